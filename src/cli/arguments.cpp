@@ -1,0 +1,65 @@
+#include "cli/arguments.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace cli {
+
+Arguments::Arguments(const std::vector<std::string>& args, const std::set<std::string>& valued,
+                     const std::set<std::string>& flags) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+      const std::string name = arg.substr(2);
+      if (valued.count(name) != 0) {
+        if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value");
+        values_[name] = args[++i];
+      } else if (flags.count(name) != 0) {
+        flags_.insert(name);
+      } else {
+        throw UsageError("unknown option " + arg);
+      }
+    } else {
+      words_.push_back(arg);
+    }
+  }
+}
+
+bool Arguments::Has(const std::string& name) const {
+  return flags_.count(name) != 0 || values_.count(name) != 0;
+}
+
+std::optional<std::string> Arguments::Value(const std::string& name) const {
+  const auto it = values_.find(name);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string Arguments::ValueOr(const std::string& name, const std::string& fallback) const {
+  return Value(name).value_or(fallback);
+}
+
+long Arguments::IntValueOr(const std::string& name, long fallback, long low, long high) const {
+  const auto value = Value(name);
+  if (!value) return fallback;
+  return ParseInteger(*value, low, high, "--" + name);
+}
+
+const std::vector<std::string>& Arguments::Words(size_t count, const std::string& what) const {
+  if (words_.size() != count) throw UsageError("expected " + what);
+  return words_;
+}
+
+long ParseInteger(const std::string& text, long low, long high, const std::string& what) {
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || end == nullptr || *end != '\0' || errno == ERANGE || value < low ||
+      value > high) {
+    throw UsageError(what + " must be a whole number from " + std::to_string(low) + " to " +
+                     std::to_string(high) + ", not '" + text + "'");
+  }
+  return value;
+}
+
+}  // namespace cli

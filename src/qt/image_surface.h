@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+
+#include "platform/draw_surface.h"
+
+namespace qtseam {
+
+// The LED renderer's surface on a QImage: QPainter fills, pixel read-back
+// from the image.
+class ImageSurface final : public platform::DrawSurface {
+ public:
+  ImageSurface(int width, int height);
+
+  int Width() const override { return image_.width(); }
+  int Height() const override { return image_.height(); }
+  void FillRectangle(int left, int top, int right, int bottom, platform::Colour colour) override;
+  void FillPolygon(const platform::Point* points, size_t count, platform::Colour colour) override;
+  void FillEllipse(int left, int top, int right, int bottom, platform::Colour colour) override;
+  platform::Colour PixelAt(int x, int y) const override;
+
+  // The image as drawn so far (the painter is flushed first).
+  const QImage& Image();
+
+ private:
+  QPainter& Painter();
+  void UsePen(platform::Colour colour);
+
+  QImage image_;
+  QPainter painter_;
+};
+
+QColor ToQColor(platform::Colour colour);
+
+}  // namespace qtseam
