@@ -1,0 +1,122 @@
+#include "settings/configuration.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "platform/messages.h"
+#include "settings/text_file.h"
+#include "settings/text_rules.h"
+
+namespace settings {
+
+namespace {
+
+constexpr char kFileNotFound[] = "Configuration file not found";
+constexpr char kNotAnInteger[] = "This parameter cannot be converted to integer";
+constexpr char kAbsent[] = "-1";
+
+std::filesystem::path StartDirectoryOr(const std::filesystem::path& given) {
+  if (!given.empty()) return given;
+  std::error_code error;
+  std::filesystem::path current = std::filesystem::current_path(error);
+  return error ? std::filesystem::path(".") : current;
+}
+
+std::optional<int> ParseDecimal(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+CConfiguration::CConfiguration(const std::string& fileName,
+                               const std::filesystem::path& startDirectory) {
+  Load(fileName, startDirectory);
+}
+
+bool CConfiguration::Load(const std::string& fileName,
+                          const std::filesystem::path& startDirectory) {
+  path_ = StartDirectoryOr(startDirectory) / fileName;
+  lines_.clear();
+  loaded_ = false;
+  const auto bytes = ReadWholeFile(path_, kMaxSettingsFileBytes);
+  if (!bytes) {
+    platform::CurrentMessages().ShowPlain(kFileNotFound);
+    return false;
+  }
+  lines_ = SplitLines(*bytes);
+  loaded_ = true;
+  return true;
+}
+
+std::optional<size_t> CConfiguration::FindLine(const std::string& name) const {
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const size_t equals = lines_[i].find('=');
+    if (equals != std::string::npos && equals == name.size() &&
+        EqualsIgnoringCase(lines_[i].substr(0, equals), name)) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+bool CConfiguration::Has(const std::string& name) const {
+  return FindLine(name).has_value();
+}
+
+std::string CConfiguration::GetText(const std::string& name) const {
+  const auto index = FindLine(name);
+  if (!index) return kAbsent;
+  const std::string line = TrimRight(lines_[*index]);
+  return line.substr(line.find('=') + 1);
+}
+
+int CConfiguration::GetInt(const std::string& name) const {
+  if (!Has(name)) return -1;
+  const auto value = ParseDecimal(GetText(name));
+  if (!value) {
+    platform::CurrentMessages().ShowPlain(kNotAnInteger);
+    return 0;
+  }
+  return *value;
+}
+
+int CConfiguration::SetInt(const std::string& name, int value) {
+  const auto index = FindLine(name);
+  if (!index) return -1;
+  std::string& line = lines_[*index];
+  line = line.substr(0, line.find('=') + 1) + std::to_string(value);
+  return 0;
+}
+
+bool CConfiguration::Save() {
+  std::string bytes;
+  for (const auto& line : lines_) bytes += line + "\r\n";
+  if (!loaded_ || !WriteFileAtomically(path_, bytes)) {
+    platform::CurrentMessages().ShowPlain(kFileNotFound);
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> CConfiguration::GetList(const std::string& stem) const {
+  std::vector<std::string> values;
+  for (size_t number = 1;; ++number) {
+    const std::string name = stem + std::to_string(number);
+    if (!Has(name)) break;
+    std::string value = GetText(name);
+    if (value == kAbsent) break;
+    values.push_back(std::move(value));
+  }
+  return values;
+}
+
+CConfiguration& TheConfiguration() {
+  static CConfiguration configuration;
+  return configuration;
+}
+
+}  // namespace settings
