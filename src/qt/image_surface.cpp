@@ -13,6 +13,9 @@ ImageSurface::ImageSurface(int width, int height) : image_(width, height, QImage
   image_.fill(Qt::black);
 }
 
+ImageSurface::ImageSurface(QImage image)
+    : image_(std::move(image).convertToFormat(QImage::Format_RGB32)) {}
+
 QPainter& ImageSurface::Painter() {
   if (!painter_.isActive()) painter_.begin(&image_);
   return painter_;
@@ -47,7 +50,7 @@ void ImageSurface::FillEllipse(int left, int top, int right, int bottom, platfor
 
 platform::Colour ImageSurface::PixelAt(int x, int y) const {
   if (!image_.valid(x, y)) return 0;
-  if (painter_.isActive()) const_cast<QPainter&>(painter_).end();
+  if (painter_.isActive()) painter_.end();
   const QRgb rgb = image_.pixel(x, y);
   return platform::MakeColour(static_cast<uint8_t>(qRed(rgb)), static_cast<uint8_t>(qGreen(rgb)),
                               static_cast<uint8_t>(qBlue(rgb)));

@@ -11,7 +11,10 @@ namespace qtseam {
 // from the image.
 class ImageSurface final : public platform::DrawSurface {
  public:
+  // A black image of the given size.
   ImageSurface(int width, int height);
+  // An existing image, converted to 32-bit RGB.
+  explicit ImageSurface(QImage image);
 
   int Width() const override { return image_.width(); }
   int Height() const override { return image_.height(); }
@@ -28,7 +31,8 @@ class ImageSurface final : public platform::DrawSurface {
   void UsePen(platform::Colour colour);
 
   QImage image_;
-  QPainter painter_;
+  // Ended before every pixel read, so that reads see what was drawn.
+  mutable QPainter painter_;
 };
 
 QColor ToQColor(platform::Colour colour);

@@ -1,0 +1,136 @@
+// quorel-cli sign-png: one LED frame drawn as the on-screen sign, saved as PNG.
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/command_registry.h"
+#include "qt/image_files.h"
+#include "render/led_frame.h"
+#include "render/show_leds.h"
+#include "render/sign_geometry.h"
+#include "settings/configuration.h"
+
+namespace {
+
+constexpr long kDefaultSize = 350;
+constexpr long kSmallestSize = 16;
+constexpr long kLargestSize = 4096;
+// Colour numbers used when Config.ini does not give valid ones.
+constexpr int kDefaultOuterColour = 1;  // green
+constexpr int kDefaultInnerColour = 2;  // red
+constexpr platform::Colour kFace = platform::MakeColour(0, 0, 0);
+constexpr platform::Colour kBackground = platform::MakeColour(255, 255, 255);
+
+constexpr char kHelp[] =
+    "usage: quorel-cli sign-png [--model M] [--size S] --frame all|none|FILE -o OUT.png "
+    "[--root DIR]\n"
+    "\n"
+    "Draws one LED frame as the on-screen sign (black face on white) into an S x S PNG.\n"
+    "  --model M   sign model 1, 2 or 3 (default: ModelSelected of Config.ini, else 1)\n"
+    "  --size S    width and height of the picture in pixels, 16 to 4096 (default 350);\n"
+    "              the sign is scaled so that every LED lies inside it\n"
+    "  --frame     all (every LED lit), none (every LED dark) or a file of 512 bytes:\n"
+    "              64 rows of four 16-bit little-endian words, column 0 in bit 15\n"
+    "  --root DIR  folder holding Config.ini (default: the current folder); the LED\n"
+    "              colours come from ExternalLedSelected and InternalLedSelected, green\n"
+    "              outside and red inside when it has none\n"
+    "  -o OUT.png  the picture to write (replaced whole)";
+
+// Arguments knows only --name options; -o is the usual short spelling.
+std::vector<std::string> WithLongOutputOption(std::vector<std::string> args) {
+  for (std::string& arg : args) {
+    if (arg == "-o") arg = "--output";
+  }
+  return args;
+}
+
+render::LedFrame ReadFrameFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::uintmax_t length = std::filesystem::file_size(path, error);
+  if (error) throw std::runtime_error("cannot read frame file '" + path.string() + "'");
+  if (length != render::kFrameBytes) {
+    throw std::runtime_error("frame file '" + path.string() + "' holds " + std::to_string(length) +
+                             " bytes; a frame is exactly " + std::to_string(render::kFrameBytes));
+  }
+  std::array<char, render::kFrameBytes> bytes{};
+  std::ifstream in(path, std::ios::binary);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) {
+    throw std::runtime_error("cannot read frame file '" + path.string() + "'");
+  }
+  render::LedFrame frame;
+  for (size_t i = 0; i < frame.words.size(); ++i) {
+    const auto low = static_cast<uint8_t>(bytes[2 * i]);
+    const auto high = static_cast<uint8_t>(bytes[2 * i + 1]);
+    frame.words[i] = static_cast<uint16_t>(low | (high << 8));
+  }
+  return frame;
+}
+
+render::LedFrame FrameNamed(const std::string& name) {
+  render::LedFrame frame;
+  if (name == "all") {
+    frame.Fill();
+  } else if (name != "none") {
+    frame = ReadFrameFile(name);
+  }
+  return frame;
+}
+
+int SettingOr(const std::string& key, int low, int high, int fallback) {
+  const int value = settings::TheConfiguration().GetInt(key);
+  return value >= low && value <= high ? value : fallback;
+}
+
+// Loads Config.ini when the folder has one; without it every setting falls
+// back to its default (no "not found" message for a picture tool).
+void LoadSettingsFrom(const std::filesystem::path& root) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(root / "Config.ini", error)) {
+    settings::TheConfiguration().Load("Config.ini", root);
+  }
+}
+
+int RunSignPng(const std::vector<std::string>& rawArgs) {
+  const cli::Arguments args(WithLongOutputOption(rawArgs),
+                            {"model", "size", "frame", "output", "root"});
+  args.Words(0, "no words besides the options (see --help)");
+  const auto output = args.Value("output");
+  if (!output) throw cli::UsageError("missing -o OUT.png");
+  const auto frameName = args.Value("frame");
+  if (!frameName) throw cli::UsageError("missing --frame all|none|FILE");
+
+  const int size =
+      static_cast<int>(args.IntValueOr("size", kDefaultSize, kSmallestSize, kLargestSize));
+  const long modelOption = args.IntValueOr("model", 0, 1, 3);
+  const render::LedFrame frame = FrameNamed(*frameName);
+
+  LoadSettingsFrom(args.ValueOr("root", "."));
+  const int model =
+      modelOption != 0 ? static_cast<int>(modelOption) : SettingOr("ModelSelected", 1, 3, 1);
+  const platform::Colour outer =
+      render::LedColour(SettingOr("ExternalLedSelected", 1, 4, kDefaultOuterColour));
+  const platform::Colour inner =
+      render::LedColour(SettingOr("InternalLedSelected", 1, 4, kDefaultInnerColour));
+
+  auto surface = qtseam::MakeImageSurface(size, size);
+  render::CShowLeds leds(render::CShowLeds::FittingSize(model, size, size), inner, outer, model);
+  leds.PaintSign(*surface, kFace, kBackground);
+  leds.SetOffColour(kFace);
+  leds.ShowFrameOnCanvas(frame, *surface, size, size);
+  if (!qtseam::SavePng(*surface, *output)) {
+    throw std::runtime_error("cannot write '" + *output + "'");
+  }
+  return 0;
+}
+
+const cli::CommandRegistration kRegistration({"sign-png",
+                                              "draw one LED frame as the sign, as a PNG picture",
+                                              kHelp, RunSignPng});
+
+}  // namespace
