@@ -1,0 +1,119 @@
+#include "render/gest_texts.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/locale_names.h"
+#include "render/gest_texts_time_forms.h"
+#include "render/time_of_day.h"
+
+namespace render {
+
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool IsControl(char c) {
+  return static_cast<unsigned char>(c) < 32;
+}
+
+bool IsWordChar(char c) {
+  return static_cast<unsigned char>(c) > 32;
+}
+
+}  // namespace
+
+std::string CGestTexts::ExpandVariables(std::string_view marked) const {
+  const std::string_view text = marked.substr(0, marked.find('\0'));
+  std::string plain;
+  plain.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != kVariableMark) {
+      plain += text[i++];
+      continue;
+    }
+    AppendVariable(text.substr(i + 1, 2), plain);
+    i += 3;
+  }
+  return plain;
+}
+
+void CGestTexts::AppendVariable(std::string_view digits, std::string& plain) const {
+  if (digits.size() < 2) return;
+  const int high = HexValue(digits[0]);
+  const int low = HexValue(digits[1]);
+  if (high < 0 || low < 0) return;
+  const auto code = static_cast<uint8_t>(high * 16 + low);
+  if (CCtrlAmbiental::IsTemperatureCode(code)) {
+    plain += ambiental_.TemperatureText(code);
+  } else if (IsTimeVariableCode(code)) {
+    plain += TimeVariableText(code, CurrentTimeOfDay().Now(), platform::CurrentLocaleNames());
+  }
+}
+
+const std::string& CGestTexts::PlainText(std::string_view text) {
+  if (restart_) {
+    plain_ = ExpandVariables(text);
+    std::replace_if(plain_.begin(), plain_.end(), IsControl, ' ');
+    restart_ = false;
+  }
+  return plain_;
+}
+
+size_t CGestTexts::NextToken(std::string_view text, size_t& cursor, std::span<char> destination) {
+  while (cursor < text.size() && text[cursor] == ' ') ++cursor;
+  size_t length = 0;
+  while (length < kTokenMaxChars && cursor + length < text.size() &&
+         IsWordChar(text[cursor + length])) {
+    ++length;
+  }
+  std::memcpy(token_.data(), text.data() + cursor, length);
+  token_[length] = '\0';
+  cursor += length;
+  CopyLine(destination, std::string_view(token_.data(), length), length);
+  return length;
+}
+
+size_t CGestTexts::LineLength(std::span<const char> line) {
+  const auto end = std::find_if(line.begin(), line.end(), IsControl);
+  return static_cast<size_t>(end - line.begin());
+}
+
+size_t CGestTexts::LineRoom(std::span<const char> line) {
+  if (line.empty()) return 0;
+  return line.size() - 1 - std::min(LineLength(line), line.size() - 1);
+}
+
+void CGestTexts::CopyLine(std::span<char> line, std::string_view text, size_t count) {
+  if (line.empty()) return;
+  line[0] = '\0';
+  AppendLine(line, text, count);
+}
+
+void CGestTexts::AppendLine(std::span<char> line, std::string_view text) {
+  AppendLine(line, text, text.size());
+}
+
+void CGestTexts::AppendLine(std::span<char> line, std::string_view text, size_t count) {
+  if (line.empty()) return;
+  const size_t start = std::min(LineLength(line), line.size() - 1);
+  const size_t taken = std::min({count, text.size(), LineRoom(line)});
+  std::copy_n(text.begin(), taken, line.begin() + start);
+  line[start + taken] = '\0';
+}
+
+void CGestTexts::DropFront(std::span<char> line, size_t count) {
+  if (line.empty()) return;
+  const size_t length = std::min(LineLength(line), line.size() - 1);
+  const size_t dropped = std::min(count, length);
+  std::copy(line.begin() + dropped, line.begin() + length, line.begin());
+  line[length - dropped] = '\0';
+}
+
+}  // namespace render
