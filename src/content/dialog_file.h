@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "content/dialog_components.h"
+#include "content/record_store.h"
+#include "content/text_variables.h"
+
+namespace content {
+
+// Messages of the dialog reader, shown captioned "File Error".
+inline constexpr const char* kNoInitialControl = "Initial CONTROL CHARACTER haven't been found";
+inline constexpr const char* kTwoControls = "Two CONTROL CHARACTER have been found join together";
+inline constexpr const char* kEffectNotFound = "Type of effect not found. DecodeEffectID";
+inline constexpr const char* kDialogEndsInsideItem =
+    "The dialog file ends inside an item; the items before it are kept.";
+inline constexpr const char* kDialogNotHex =
+    "A dialog item holds characters that are not hexadecimal digits; the items before it are "
+    "kept.";
+
+// The bytes of one item: 0x19, the font digit, the two code characters, the
+// time as two hexadecimal digits, the text bytes and 0x00. Pause, animation
+// and random items always take the fixed 8-byte form.
+std::string EncodeDialogItem(const _DialogComponents& item, const CTextVariables& variables);
+
+// Reads the items of a dialog file into `store`, showing the reader's
+// messages through platform::CurrentMessages(). Returns the store indexes of
+// the items read, in file order; a fault keeps the items before it.
+std::vector<size_t> ParseDialog(std::span<const uint8_t> bytes, CRecordStore& store,
+                                const CTextVariables& variables);
+
+// Reads the file whole (at most kMaxContentFileBytes) and parses it. A file
+// that cannot be read shows the file error and then, as there is no control
+// character to find, kNoInitialControl.
+std::vector<size_t> LoadDialogFile(const std::filesystem::path& path, CRecordStore& store,
+                                   const CTextVariables& variables);
+
+// Writes the items in order as the file `path` (OpenNew, WriteDialogItem per
+// item, Close); false when the file could not be written.
+bool SaveDialogFile(const std::filesystem::path& path, const std::vector<_DialogComponents>& items,
+                    const CTextVariables& variables);
+
+}  // namespace content

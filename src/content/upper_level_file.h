@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content {
+
+// Sequence, panel and calendar files are runs of fields, each followed by
+// "/", numbers in decimal digits. Their readers show these messages,
+// captioned "File Error", and keep the entries read before the fault.
+inline constexpr const char* kEndsInsideEntry =
+    "The file ends inside an entry; the entries before it are kept.";
+inline constexpr const char* kNotANumber =
+    "An entry holds a number field that is not decimal digits; the entries before it are kept.";
+// Writers refuse, writing nothing, an entry they could not read back.
+inline constexpr const char* kCannotStoreEntry =
+    "An entry cannot be stored (a name with \"/\" or a value out of range); nothing has been "
+    "written.";
+
+// "N entries with values out of range were left out."
+std::string SkippedEntriesMessage(size_t count);
+
+// Walks the fields of a file, never past its end.
+class CFieldReader {
+ public:
+  explicit CFieldReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+  bool AtEnd() const { return position_ >= bytes_.size(); }
+  // The text up to the next "/", passing the "/"; nothing when no "/" is
+  // left (the rest is then passed).
+  std::optional<std::string> NextField();
+
+ private:
+  std::span<const uint8_t> bytes_;
+  size_t position_ = 0;
+};
+
+// A number of at most nine decimal digits, with a leading "-" when
+// `allowMinus`; nothing for any other text.
+std::optional<int32_t> ParseDecimal(std::string_view text, bool allowMinus = false);
+
+// Reads the file whole (at most kMaxContentFileBytes); empty after a
+// failure, which has been shown.
+std::vector<uint8_t> ReadContentFile(const std::filesystem::path& path);
+
+// Writes the rows one after the other as the file `path`; false when it
+// could not be written.
+bool WriteRowFile(const std::filesystem::path& path, const std::vector<std::string>& rows);
+
+bool IsStorableName(std::string_view name);
+
+}  // namespace content
