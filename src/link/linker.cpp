@@ -14,26 +14,25 @@ TDataModule1::TDataModule1(DateSource today) : today_(std::move(today)) {}
 size_t TDataModule1::LinkDialog(const std::string& name, std::span<uint8_t> buffer,
                                 bool withTable) {
   if (!withTable) return LoadDialogBytes(name, buffer);
-  CImageBuilder image(rootFolder_, today_, ImageLimit(buffer));
-  image.AddDialogEntry(name);
-  return image.WriteImage(buffer);
+  return Link(&CImageBuilder::AddDialogEntry, name, buffer);
 }
 
 size_t TDataModule1::LinkSequence(const std::string& name, std::span<uint8_t> buffer) {
-  CImageBuilder image(rootFolder_, today_, ImageLimit(buffer));
-  image.AddSequenceEntry(name);
-  return image.WriteImage(buffer);
+  return Link(&CImageBuilder::AddSequenceEntry, name, buffer);
 }
 
 size_t TDataModule1::LinkPanel(const std::string& name, std::span<uint8_t> buffer) {
-  CImageBuilder image(rootFolder_, today_, ImageLimit(buffer));
-  image.AddPanelEntries(name);
-  return image.WriteImage(buffer);
+  return Link(&CImageBuilder::AddPanelEntries, name, buffer);
 }
 
 size_t TDataModule1::LinkCalendar(const std::string& name, std::span<uint8_t> buffer) {
-  CImageBuilder image(rootFolder_, today_, ImageLimit(buffer));
-  image.AddCalendarEntries(name);
+  return Link(&CImageBuilder::AddCalendarEntries, name, buffer);
+}
+
+size_t TDataModule1::Link(void (CImageBuilder::*addEntries)(const std::string&),
+                          const std::string& name, std::span<uint8_t> buffer) const {
+  CImageBuilder image(rootFolder_, today_, std::min(buffer.size(), kDataAreaSize));
+  (image.*addEntries)(name);
   return image.WriteImage(buffer);
 }
 
@@ -43,10 +42,6 @@ size_t TDataModule1::LoadDialogBytes(const std::string& name, std::span<uint8_t>
   content::CFilesManager files;
   if (!files.ReadWhole(*path, buffer.data(), buffer.size())) return 0;
   return static_cast<size_t>(files.Size());
-}
-
-size_t TDataModule1::ImageLimit(std::span<uint8_t> buffer) const {
-  return std::min(buffer.size(), kDataAreaSize);
 }
 
 }  // namespace devicelink

@@ -10,6 +10,8 @@
 
 namespace devicelink {
 
+class CImageBuilder;
+
 // The device image linker: turns the item open in the editor (a dialog,
 // sequence, panel or calendar) into the image the sign plays, resolving it
 // down to its dialogs in the folders below the start directory. Missing
@@ -38,7 +40,8 @@ class TDataModule1 {
 
  private:
   size_t LoadDialogBytes(const std::string& name, std::span<uint8_t> buffer) const;
-  size_t ImageLimit(std::span<uint8_t> buffer) const;
+  size_t Link(void (CImageBuilder::*addEntries)(const std::string&), const std::string& name,
+              std::span<uint8_t> buffer) const;
 
   std::filesystem::path rootFolder_;
   DateSource today_;
