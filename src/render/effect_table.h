@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "render/led_frame.h"
+#include "render/missatges.h"
+
+namespace render {
+
+// One animation effect: its code, its operation's name and the call of that
+// operation with the effect's fixed parameters.
+struct EffectRow {
+  uint16_t code;
+  const char* name;
+  int (*play)(CMissatges& effects, LedFrame& frame);
+};
+
+constexpr uint16_t kFirstEffectCode = 0x80;
+constexpr uint16_t kLastEffectCode = 0xAD;
+constexpr uint16_t kRandomEffectCode = 0xAE;  // chosen by the engine; no effect of its own
+
+// Every effect code 0x80..0xAD, in code order.
+std::span<const EffectRow> EffectRows();
+
+// The row of `code`, or nullptr when the code names no effect (0xAE among them).
+const EffectRow* FindEffect(uint16_t code);
+
+// Runs the effect named by effects.code on the frame. A code without an
+// effect leaves the frame unchanged and answers 0.
+int PlayEffect(CMissatges& effects, LedFrame& frame);
+
+}  // namespace render

@@ -1,0 +1,140 @@
+// The effects of CMissatges that fall, rain, scatter or stand in the arms.
+#include "platform/random.h"
+#include "render/bouncing_counter.h"
+#include "render/missatges.h"
+
+namespace render {
+namespace {
+
+// Cycle state shared by every CMissatges of the process.
+BouncingCounter gFallingPluses;
+BouncingCounter gRain;
+BouncingCounter gFallingZigzags;
+BouncingCounter gFallingBlocks;
+BouncingCounter gArrows;
+BouncingCounter gGobletSnake;
+
+struct TwinkleState {
+  bool lighting = true;
+  uint32_t phaseStart = 0;
+};
+TwinkleState gTwinkle;
+
+constexpr BouncingCounter kSixtyRowsAndBack{0, 1, 60, 0};
+constexpr uint32_t kTwinklePhaseMs = 12000;
+constexpr int kTwinkleDotsPerStep = 20;
+
+}  // namespace
+
+int CMissatges::FallingPluses(LedFrame& frame, bool normal) {
+  BouncingCounter& t = gFallingPluses;
+  if (!Begin({80}, [&] { t = kSixtyRowsAndBack; })) return 0;
+  Background(frame, normal);
+  DrawGrid(frame, kSmallPlusBitmap, 8, 8, t.value, normal);
+  t.Advance();
+  return 1;
+}
+
+int CMissatges::Rain(LedFrame& frame, bool normal) {
+  BouncingCounter& t = gRain;
+  if (!Begin({80}, [&] { t = kSixtyRowsAndBack; })) return 0;
+  Background(frame, normal);
+  DrawGrid(frame, kChevronBitmap, 8, 5, t.value, normal);
+  t.Advance();
+  return 1;
+}
+
+int CMissatges::FallingZigzags(LedFrame& frame, const EffectBitmap& zigzag) {
+  BouncingCounter& t = gFallingZigzags;
+  if (!Begin({80}, [&] { t = kSixtyRowsAndBack; })) return 0;
+  Background(frame, true);
+  DrawGrid(frame, zigzag, 9, 5, t.value, true);
+  t.Advance();
+  return 1;
+}
+
+int CMissatges::FallingBlocks(LedFrame& frame) {
+  BouncingCounter& t = gFallingBlocks;
+  if (!Begin({80}, [&] { t = {0, 1, 80, 0}; })) return 0;
+  // Lit blocks on dark while falling, dark blocks on lit while rising.
+  const bool falling = t.Rising();
+  Background(frame, falling);
+  const SignWindow& grid = Window(CFigures::kWholeGrid);
+  int rowNumber = 1;
+  for (int y = grid.ymax + 8 - t.value % 8; y > grid.ymin - 8; y -= 8, ++rowNumber) {
+    const int firstX = rowNumber % 2 == 1 ? grid.xmin - 2 : grid.xmin;
+    for (int x = firstX; x < grid.xmax + 4; x += 4) {
+      figures_.DrawBitmap(frame, {x, y}, kBlockBitmap.rows, kBlockBitmap.width, falling);
+    }
+  }
+  t.Advance();
+  return 1;
+}
+
+int CMissatges::Twinkle(LedFrame& frame) {
+  TwinkleState& state = gTwinkle;
+  const auto restart = [&] {
+    platform::SeedRandom(0);  // the same dots at every start
+    state = {true, Now()};
+    figures_.ClearFrame(frame);
+  };
+  if (!Begin({10}, restart)) return 0;
+  const uint32_t now = Now();
+  if (now - state.phaseStart > kTwinklePhaseMs) {
+    state.lighting = !state.lighting;
+    state.phaseStart = now;
+  }
+  for (int i = 0; i < kTwinkleDotsPerStep; ++i) {
+    const int r = static_cast<int>(platform::NextRandom() % 4096);
+    // Columns 0..63 and rows 0..63 of the grid, so every LED can light.
+    figures_.SetLed(frame, WrapCoord(r / 64 - 31), WrapCoord(32 - r % 64), state.lighting);
+  }
+  return 1;
+}
+
+int CMissatges::RandomArms(LedFrame& frame) {
+  if (!Begin({150}, [] {})) return 0;
+  static constexpr int kArmPairs[4][2] = {{CFigures::kUpperArm, CFigures::kLowerArm},
+                                          {CFigures::kLowerArm, CFigures::kRightArm},
+                                          {CFigures::kRightArm, CFigures::kLeftArm},
+                                          {CFigures::kLeftArm, CFigures::kUpperArm}};
+  figures_.ClearFrame(frame);
+  const uint32_t choice = platform::NextRandom() % 4;
+  const SignWindow& right = Window(CFigures::kRightArm);
+  const auto side = static_cast<uint8_t>(right.xmax - right.xmin);
+  for (int square : kArmPairs[choice]) {
+    figures_.DrawRotatedRectangle(frame, Window(square).Centre(), side, side, 0, true, true);
+  }
+  return 1;
+}
+
+int CMissatges::Arrows(LedFrame& frame, bool normal) {
+  BouncingCounter& t = gArrows;
+  if (!Begin({100}, [&] { t = {8, 1, 33, 8}; })) return 0;
+  Background(frame, normal);
+  const int d = t.value;
+  const struct {
+    const EffectBitmap& bitmap;
+    Point at;
+  } arrows[] = {{kArrowDownBitmap, {0, d}},
+                {kArrowUpBitmap, {0, -d}},
+                {kArrowLeftBitmap, {d, 0}},
+                {kArrowRightBitmap, {-d, 0}}};
+  for (const auto& arrow : arrows) {
+    figures_.DrawBitmap(frame, arrow.at, arrow.bitmap.rows, arrow.bitmap.width, normal);
+  }
+  t.Advance();
+  return 1;
+}
+
+int CMissatges::GobletSnake(LedFrame& frame, bool normal) {
+  BouncingCounter& t = gGobletSnake;
+  if (!Begin({100}, [&] { t = {0, 1, 10, 0}; })) return 0;
+  Background(frame, normal);
+  const EffectBitmap picture = GobletFrame(t.value);
+  figures_.DrawBitmap(frame, {0, 0}, picture.rows, picture.width, normal);
+  t.Advance();
+  return 1;
+}
+
+}  // namespace render
