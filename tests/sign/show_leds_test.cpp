@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/recording_surface.h"
+#include "sign/led_boxes.h"
 
 namespace {
 
@@ -21,46 +22,11 @@ constexpr Colour kWhite = platform::MakeColour(255, 255, 255);
 constexpr Colour kInner = platform::MakeColour(255, 0, 0);
 constexpr Colour kOuter = platform::MakeColour(0, 128, 0);
 
-struct Box {
-  int left, top, right, bottom;
-  friend bool operator==(const Box&, const Box&) = default;
-  friend auto operator<=>(const Box&, const Box&) = default;
-};
-
-std::vector<Box> EllipseBoxes(const RecordingSurface& surface) {
-  std::vector<Box> boxes;
-  for (const auto& call : surface.Calls()) {
-    if (call.shape == RecordingSurface::Shape::Ellipse) {
-      boxes.push_back({call.left, call.top, call.right, call.bottom});
-    }
-  }
-  return boxes;
-}
-
-LedFrame AllOn() {
-  LedFrame frame;
-  frame.Fill();
-  return frame;
-}
-
-LedFrame OneLed(int column, int row) {
-  LedFrame frame;
-  frame.Set(column, row, true);
-  return frame;
-}
-
-// The box of one LED as ShowFrameOnCanvas places it on a width x height canvas.
-Box BoxOf(CShowLeds& leds, int column, int row, int width, int height) {
-  RecordingSurface surface(width, height);
-  leds.ShowFrameOnCanvas(OneLed(column, row), surface, width, height);
-  for (const auto& call : surface.Calls()) {
-    if (call.shape == RecordingSurface::Shape::Ellipse && call.colour != kBlack) {
-      return {call.left, call.top, call.right, call.bottom};
-    }
-  }
-  ADD_FAILURE() << "no lit LED drawn at " << column << "," << row;
-  return {};
-}
+using sign_test::AllOn;
+using sign_test::Box;
+using sign_test::BoxOf;
+using sign_test::EllipseBoxes;
+using sign_test::OneLed;
 
 // ---------------------------------------------------------------------------
 
