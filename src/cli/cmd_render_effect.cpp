@@ -1,0 +1,96 @@
+// quorel-cli render-effect: plays one animation effect on a simulated clock
+// and prints the frames it draws.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/command_registry.h"
+#include "cli/frame_output.h"
+#include "platform/clock.h"
+#include "render/effect_table.h"
+#include "render/missatges.h"
+
+namespace {
+
+constexpr long kLongestRunMs = 24L * 60 * 60 * 1000;
+
+constexpr char kHelp[] =
+    "usage: quorel-cli render-effect CODE [--model M] [--ms N] [--tick T]\n"
+    "                                [--format ascii|hex|png] [-o OUT] [--root DIR]\n"
+    "\n"
+    "Plays the animation effect CODE (hexadecimal, 80 to AD, e.g. 88) with a fresh effect\n"
+    "player on a simulated clock that starts at 0 ms and moves T ms between calls, for N ms,\n"
+    "and writes every frame that differs from the one written before (the first always).\n"
+    "  --model M    sign model 1, 2 or 3 (default 1)\n"
+    "  --ms N       simulated milliseconds to play (default 1000)\n"
+    "  --tick T     milliseconds between two calls of the effect (default 1)\n"
+    "  --format     ascii (default): '@<ms>' and 64 lines of '#' lit / '.' dark;\n"
+    "               hex: '<ms> ' and 1024 hex digits, rows top to bottom, four words each;\n"
+    "               png: the frames drawn as the sign, one strip picture (at most 1024\n"
+    "               frames), or numbered pictures when OUT is a folder\n"
+    "  --size S     pixels per frame in PNG pictures, 32 to 1024 (default 128)\n"
+    "  -o OUT       write to OUT instead of standard output (required for png)\n"
+    "  --root DIR   folder of Config.ini for the LED colours of PNG pictures (default .)";
+
+std::vector<std::string> WithLongOutputOption(std::vector<std::string> args) {
+  for (std::string& arg : args) {
+    if (arg == "-o") arg = "--output";
+  }
+  return args;
+}
+
+uint16_t ParseEffectCode(std::string text) {
+  if (text.size() > 2 && (text.starts_with("0x") || text.starts_with("0X"))) text.erase(0, 2);
+  const bool hexadecimal = !text.empty() && text.size() <= 4 &&
+                           text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+  if (!hexadecimal) throw cli::UsageError("CODE must be hexadecimal, e.g. 88");
+  const auto code = static_cast<uint16_t>(std::stoul(text, nullptr, 16));
+  if (render::FindEffect(code) == nullptr) {
+    throw cli::UsageError("code " + text + " names no animation effect (80 to AD)");
+  }
+  return code;
+}
+
+int RunRenderEffect(const std::vector<std::string>& rawArgs) {
+  const cli::Arguments args(WithLongOutputOption(rawArgs),
+                            {"model", "ms", "tick", "format", "output", "root", "size"});
+  const uint16_t code = ParseEffectCode(args.Words(1, "one effect CODE (see --help)")[0]);
+  const int model = static_cast<int>(args.IntValueOr("model", 1, 1, 3));
+  const auto duration = static_cast<uint32_t>(args.IntValueOr("ms", 1000, 1, kLongestRunMs));
+  const auto tick = static_cast<uint32_t>(args.IntValueOr("tick", 1, 1, kLongestRunMs));
+
+  cli::FrameOutput::Options options;
+  options.format = cli::FrameOutput::ParseFormat(args.ValueOr("format", "ascii"));
+  if (const auto output = args.Value("output")) options.output = *output;
+  options.model = model;
+  options.root = args.ValueOr("root", ".");
+  options.cellSize = static_cast<int>(args.IntValueOr("size", 128, 32, 1024));
+  cli::FrameOutput output(options);
+
+  platform::FakeClock clock(0);
+  const platform::ScopedClock useClock(clock);
+  render::CMissatges effects(model);
+  effects.code = code;
+  render::LedFrame frame;
+  render::LedFrame written;
+  bool anyWritten = false;
+  for (uint32_t ms = 0; ms < duration; ms += tick) {
+    clock.Set(ms);
+    render::PlayEffect(effects, frame);
+    if (!anyWritten || frame != written) {
+      output.AddFrame(ms, frame);
+      written = frame;
+      anyWritten = true;
+    }
+  }
+  output.Finish();
+  return 0;
+}
+
+const cli::CommandRegistration kRegistration({"render-effect",
+                                              "play one animation effect and print its frames",
+                                              kHelp, RunRenderEffect});
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include "cli/frame_output.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "qt/image_files.h"
+#include "render/show_leds.h"
+#include "render/sign_geometry.h"
+#include "settings/configuration.h"
+
+namespace cli {
+namespace {
+
+constexpr platform::Colour kFace = platform::MakeColour(0, 0, 0);
+constexpr platform::Colour kBackground = platform::MakeColour(255, 255, 255);
+constexpr int kDefaultOuterColour = 1;  // green
+constexpr int kDefaultInnerColour = 2;  // red
+constexpr int kFramesPerStripRow = 16;
+// A strip beyond this many frames would be an unwieldy picture.
+constexpr size_t kLargestStrip = 1024;
+
+struct LedColours {
+  platform::Colour inner;
+  platform::Colour outer;
+};
+
+int SettingOr(const std::string& key, int low, int high, int fallback) {
+  const int value = settings::TheConfiguration().GetInt(key);
+  return value >= low && value <= high ? value : fallback;
+}
+
+LedColours ConfiguredColours(const std::filesystem::path& root) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(root / "Config.ini", error)) {
+    settings::TheConfiguration().Load("Config.ini", root);
+  }
+  return {render::LedColour(SettingOr("InternalLedSelected", 1, 4, kDefaultInnerColour)),
+          render::LedColour(SettingOr("ExternalLedSelected", 1, 4, kDefaultOuterColour))};
+}
+
+// One square cell of a larger surface, seen as a surface of its own, so the
+// LED renderer can draw a frame anywhere in a strip.
+class CellSurface final : public platform::DrawSurface {
+ public:
+  CellSurface(platform::DrawSurface& target, int size) : target_(target), size_(size) {}
+
+  void MoveTo(int left, int top) {
+    left_ = left;
+    top_ = top;
+  }
+
+  int Width() const override { return size_; }
+  int Height() const override { return size_; }
+  void FillRectangle(int left, int top, int right, int bottom, platform::Colour colour) override {
+    target_.FillRectangle(left + left_, top + top_, right + left_, bottom + top_, colour);
+  }
+  void FillPolygon(const platform::Point* points, size_t count, platform::Colour colour) override {
+    std::vector<platform::Point> moved(points, points + count);
+    for (platform::Point& point : moved) point = {point.x + left_, point.y + top_};
+    target_.FillPolygon(moved.data(), moved.size(), colour);
+  }
+  void FillEllipse(int left, int top, int right, int bottom, platform::Colour colour) override {
+    target_.FillEllipse(left + left_, top + top_, right + left_, bottom + top_, colour);
+  }
+  platform::Colour PixelAt(int x, int y) const override {
+    return target_.PixelAt(x + left_, y + top_);
+  }
+
+ private:
+  platform::DrawSurface& target_;
+  int size_;
+  int left_ = 0;
+  int top_ = 0;
+};
+
+// Draws frames as the sign, each into a square cell of a surface.
+class SignPainter {
+ public:
+  SignPainter(int model, int cellSize, LedColours colours)
+      : cellSize_(cellSize),
+        leds_(render::CShowLeds::FittingSize(model, cellSize, cellSize), colours.inner,
+              colours.outer, model) {
+    leds_.SetOffColour(kFace);
+  }
+
+  void Paint(const render::LedFrame& frame, CellSurface& cell) {
+    leds_.PaintSign(cell, kFace, kBackground);
+    leds_.ShowFrameOnCanvas(frame, cell, cellSize_, cellSize_);
+  }
+
+ private:
+  int cellSize_;
+  render::CShowLeds leds_;
+};
+
+void SavePicture(platform::DrawSurface& surface, const std::filesystem::path& path) {
+  if (!qtseam::SavePng(surface, path)) {
+    throw std::runtime_error("cannot write '" + path.string() + "'");
+  }
+}
+
+}  // namespace
+
+FrameOutput::FrameOutput(Options options) : options_(std::move(options)) {
+  if (options_.format == Format::kPng && !options_.output) {
+    throw UsageError("png output needs -o OUT (a .png file or a folder)");
+  }
+}
+
+FrameOutput::~FrameOutput() = default;
+
+FrameOutput::Format FrameOutput::ParseFormat(const std::string& name) {
+  if (name == "ascii") return Format::kAscii;
+  if (name == "hex") return Format::kHex;
+  if (name == "png") return Format::kPng;
+  throw UsageError("unknown format '" + name + "' (ascii, hex or png)");
+}
+
+std::string FrameOutput::HexLine(uint32_t ms, const render::LedFrame& frame) {
+  std::string line = std::to_string(ms) + ' ';
+  char digits[5];
+  for (uint16_t word : frame.words) {
+    std::snprintf(digits, sizeof digits, "%04X", word);
+    line += digits;
+  }
+  return line + '\n';
+}
+
+std::string FrameOutput::AsciiBlock(uint32_t ms, const render::LedFrame& frame) {
+  std::string block = '@' + std::to_string(ms) + '\n';
+  for (int row = 0; row < render::kFrameRows; ++row) {
+    for (int column = 0; column < render::kFrameColumns; ++column) {
+      block += frame.Lit(column, row) ? '#' : '.';
+    }
+    block += '\n';
+  }
+  return block;
+}
+
+void FrameOutput::AddFrame(uint32_t ms, const render::LedFrame& frame) {
+  switch (options_.format) {
+    case Format::kHex:
+      WriteText(HexLine(ms, frame));
+      break;
+    case Format::kAscii:
+      WriteText(AsciiBlock(ms, frame));
+      break;
+    case Format::kPng:
+      pictures_.emplace_back(ms, frame);
+      break;
+  }
+}
+
+void FrameOutput::WriteText(const std::string& text) {
+  if (options_.output) {
+    text_ += text;
+  } else {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  }
+}
+
+void FrameOutput::Finish() {
+  if (options_.format == Format::kPng) {
+    WritePictures();
+    return;
+  }
+  if (!options_.output) {
+    std::fflush(stdout);
+    return;
+  }
+  const std::filesystem::path& path = *options_.output;
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    if (!out) throw std::runtime_error("cannot write '" + path.string() + "'");
+  }
+  std::error_code error;
+  std::filesystem::rename(temp, path, error);
+  if (error) {
+    std::filesystem::remove(temp, error);
+    throw std::runtime_error("cannot write '" + path.string() + "'");
+  }
+}
+
+void FrameOutput::WritePictures() const {
+  const std::filesystem::path& path = *options_.output;
+  SignPainter painter(options_.model, options_.cellSize, ConfiguredColours(options_.root));
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    auto picture = qtseam::MakeImageSurface(options_.cellSize, options_.cellSize);
+    CellSurface cell(*picture, options_.cellSize);
+    for (size_t i = 0; i < pictures_.size(); ++i) {
+      char name[48];
+      std::snprintf(name, sizeof name, "frame_%04zu_%ums.png", i,
+                    static_cast<unsigned>(pictures_[i].first));
+      painter.Paint(pictures_[i].second, cell);
+      SavePicture(*picture, path / name);
+    }
+    return;
+  }
+  if (pictures_.size() > kLargestStrip) {
+    throw std::runtime_error(std::to_string(pictures_.size()) +
+                             " frames are too many for one strip (at most " +
+                             std::to_string(kLargestStrip) + "); give a folder as -o");
+  }
+  const int count = static_cast<int>(std::max<size_t>(pictures_.size(), 1));
+  const int columns = std::min(count, kFramesPerStripRow);
+  const int rows = (count + kFramesPerStripRow - 1) / kFramesPerStripRow;
+  auto strip = qtseam::MakeImageSurface(columns * options_.cellSize, rows * options_.cellSize);
+  strip->FillRectangle(0, 0, strip->Width(), strip->Height(), kBackground);
+  CellSurface cell(*strip, options_.cellSize);
+  for (size_t i = 0; i < pictures_.size(); ++i) {
+    cell.MoveTo(static_cast<int>(i % kFramesPerStripRow) * options_.cellSize,
+                static_cast<int>(i / kFramesPerStripRow) * options_.cellSize);
+    painter.Paint(pictures_[i].second, cell);
+  }
+  SavePicture(*strip, path);
+}
+
+}  // namespace cli

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "render/led_frame.h"
+
+namespace cli {
+
+// Where the render commands put their frames: text on standard output (or a
+// file), or PNG pictures of the sign.
+//   hex:   one line per frame, "<ms> " and 1024 hex digits: the 64 rows top to
+//          bottom, each row's four 16-bit words most significant digit first
+//   ascii: "@<ms>", then 64 lines of 64 characters, '#' lit and '.' dark
+//   png:   the frames drawn as the sign, as one strip picture, or as numbered
+//          files when the output is a folder
+class FrameOutput {
+ public:
+  enum class Format { kAscii, kHex, kPng };
+
+  struct Options {
+    Format format = Format::kAscii;
+    std::optional<std::filesystem::path> output;  // standard output when absent (text only)
+    int model = 1;                                // the sign drawn in PNG pictures
+    std::filesystem::path root = ".";             // folder of Config.ini for the LED colours
+    int cellSize = 128;                           // pixels per frame in PNG pictures
+  };
+
+  // Throws cli::UsageError for a PNG output without a path.
+  explicit FrameOutput(Options options);
+  ~FrameOutput();
+  FrameOutput(const FrameOutput&) = delete;
+  FrameOutput& operator=(const FrameOutput&) = delete;
+
+  // Parses "ascii", "hex" or "png"; throws cli::UsageError otherwise.
+  static Format ParseFormat(const std::string& name);
+
+  void AddFrame(uint32_t ms, const render::LedFrame& frame);
+  // Writes what is still held (the PNG pictures; the text file). Throws
+  // std::runtime_error when the output cannot be written.
+  void Finish();
+
+  static std::string HexLine(uint32_t ms, const render::LedFrame& frame);
+  static std::string AsciiBlock(uint32_t ms, const render::LedFrame& frame);
+
+ private:
+  void WriteText(const std::string& text);
+  void WritePictures() const;
+
+  Options options_;
+  std::string text_;  // held until Finish when writing to a file
+  std::vector<std::pair<uint32_t, render::LedFrame>> pictures_;
+};
+
+}  // namespace cli
