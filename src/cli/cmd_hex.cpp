@@ -1,0 +1,49 @@
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/command_registry.h"
+#include "link/hex_rec.h"
+#include "settings/text_file.h"
+
+namespace {
+
+constexpr char kHelp[] =
+    "usage: quorel-cli hex FILE [--bin OUT]\n"
+    "\n"
+    "Reads the Intel HEX firmware file FILE as the firmware transfer does and\n"
+    "prints {\"ok\": true|false, \"error\": text, \"blocks\": [numbers of the 4096-byte\n"
+    "blocks that hold data]}. With --bin, writes the 512 KiB flash image (0xFF\n"
+    "where no record wrote) to OUT. A refused file exits with status 1 and\n"
+    "writes nothing.";
+
+int RunHex(const std::vector<std::string>& args) {
+  const cli::Arguments arguments(args, {"bin"});
+  const std::string file = arguments.Words(1, "one FILE")[0];
+  devicelink::THexRec hex;
+  const bool ok = hex.Load(file);
+  nlohmann::json blocks = nlohmann::json::array();
+  for (int block = 0; block < devicelink::THexRec::BlockCount(); ++block) {
+    if (hex.BlockHasData(block)) blocks.push_back(block);
+  }
+  // The reader's texts are plain ASCII.
+  std::printf(
+      "%s\n",
+      nlohmann::json{{"ok", ok}, {"error", hex.ErrorText()}, {"blocks", blocks}}.dump().c_str());
+  if (!ok) throw std::runtime_error(file + ": " + hex.ErrorText());
+  if (const auto out = arguments.Value("bin")) {
+    const auto image = hex.Image();
+    if (!settings::WriteFileAtomically(*out, std::string(image.begin(), image.end()))) {
+      throw std::runtime_error("cannot write " + *out);
+    }
+  }
+  return 0;
+}
+
+const cli::CommandRegistration registration({"hex", "read an Intel HEX firmware file", kHelp,
+                                             RunHex});
+
+}  // namespace
