@@ -77,9 +77,9 @@ class DownLoad : public CommPort32 {
   bool TimedOut() const { return timedOut_; }
   bool SectorErased(uint32_t sector) const { return sector < erased_.size() && erased_[sector]; }
 
- protected:
-  // For a subclass that puts another line behind the port: it calls Open
-  // itself once it is constructed.
+  // For a subclass that puts another line behind the port (the base
+  // constructor cannot reach its operations): the port stays closed until
+  // the subclass calls Open.
   struct DeferOpen {};
   DownLoad(const DownLoadSettings& settings, const std::filesystem::path& startDirectory,
            DeferOpen);

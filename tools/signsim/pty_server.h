@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace signsim {
+
+struct ServeOptions {
+  std::filesystem::path flashFile;
+  std::optional<std::filesystem::path> root;  // with `com`: writes ports/comN there
+  int com = 0;                                // COM number, from 1
+  int baud = 0;                               // 0: no pacing
+  double corruptRate = 0;
+  uint32_t seed = 1;
+  bool once = false;  // stop when the peer closes the line
+};
+
+// Runs a simulated sign on a new pseudo-terminal: prints the terminal's
+// path as the first line of standard output, then answers until killed (or,
+// with `once`, until the peer that opened the line closes it). Returns the
+// exit code; messages go to standard error.
+int Serve(const ServeOptions& options);
+
+}  // namespace signsim
