@@ -160,13 +160,16 @@ void CShowLeds::ShowFrameOnCanvas(const LedFrame& frame, platform::DrawSurface& 
   }
 }
 
-unsigned CShowLeds::FittingSize(int model, int width, int height) {
+bool CShowLeds::Fits(int model, unsigned size, int width, int height) {
   const SignGeometry& geometry = GeometryOrFirst(model);
+  const Layout at = LayoutFor(geometry, size, width, height);
+  return at.x0 >= 0 && at.y0 >= 0 && at.XPlus(geometry.longLast) <= width &&
+         at.YPlus(geometry.longLast) <= height;
+}
+
+unsigned CShowLeds::FittingSize(int model, int width, int height) {
   for (int size = std::min(width, height); size > 0; --size) {
-    const Layout at = LayoutFor(geometry, static_cast<unsigned>(size), width, height);
-    const bool fits = at.x0 >= 0 && at.y0 >= 0 && at.XPlus(geometry.longLast) <= width &&
-                      at.YPlus(geometry.longLast) <= height;
-    if (fits) return static_cast<unsigned>(size);
+    if (Fits(model, static_cast<unsigned>(size), width, height)) return static_cast<unsigned>(size);
   }
   return 0;
 }

@@ -44,10 +44,11 @@ class CShowLeds {
   // The corners of the face as last painted.
   const std::array<platform::Point, kOutlineCorners>& Outline() const { return outline_; }
 
-  // The largest size, at most min(width, height), at which every LED of
-  // `model` lies inside a width x height surface; 0 when none does. The
-  // layout leaves about one LED pitch beyond `size`, so a surface exactly
-  // `size` wide cuts off the last column.
+  // Whether every LED of `model` drawn at `size` lies inside a width x
+  // height surface. The layout leaves about one LED pitch beyond `size`, so
+  // a surface exactly `size` wide cuts off the last column.
+  static bool Fits(int model, unsigned size, int width, int height);
+  // The largest size, at most min(width, height), that fits; 0 when none does.
   static unsigned FittingSize(int model, int width, int height);
 
  private:
