@@ -1,0 +1,36 @@
+#include "cli/content_root.h"
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+#include "platform/messages.h"
+#include "settings/configuration.h"
+#include "settings/language.h"
+
+namespace cli {
+
+std::filesystem::path LoadContentRoot(const Arguments& arguments) {
+  const std::filesystem::path root = arguments.ValueOr("root", ".");
+  if (!std::filesystem::is_directory(root)) {
+    throw UsageError("--root " + root.string() + " is not a folder");
+  }
+  const auto given = arguments.Value("language");
+  const int chosen = given ? static_cast<int>(ParseInteger(*given, 0, INT_MAX, "--language")) : 0;
+
+  // Missing settings files are no error here: keys then show as written.
+  platform::RecordingMessages quiet;
+  platform::ScopedMessages scoped(quiet);
+  int configured = 0;
+  if (std::filesystem::is_regular_file(root / "Config.ini")) {
+    settings::TheConfiguration().Load("Config.ini", root);
+    configured = std::max(settings::TheConfiguration().GetInt("Idiom"), 0);
+  }
+  if (std::filesystem::is_regular_file(root / "Idioma.def")) {
+    settings::TheLanguage().Load((root / "Idioma.def").string());
+  }
+  settings::TheLanguage().SetLanguage(given ? chosen : configured);
+  return root;
+}
+
+}  // namespace cli

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "cli/arguments.h"
+
+namespace cli {
+
+// The options of every command that reads or writes content as the program
+// would: --root DIR (where "Config.ini", "Idioma.def" and the content
+// folders are; default the current folder) and --language N.
+inline const std::set<std::string> kContentRootOptions = {"root", "language"};
+
+// Loads "Config.ini" and "Idioma.def" from the root into the process-wide
+// settings, each when present (quietly), and sets the language number from
+// --language, else from Idiom in "Config.ini" (0 when neither gives one).
+// Returns the root; throws when it is not a folder.
+std::filesystem::path LoadContentRoot(const Arguments& arguments);
+
+}  // namespace cli
