@@ -2,13 +2,17 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
+#include <vector>
 
 #include "platform/draw_surface.h"
 
 namespace qtseam {
 
 // The LED renderer's surface on a QImage: QPainter fills, pixel read-back
-// from the image.
+// from the image. LED-sized ellipses are stamped straight into the image
+// from a pattern that QPainter drew once, which gives the same pixels many
+// times faster.
 class ImageSurface final : public platform::DrawSurface {
  public:
   // A black image of the given size.
@@ -28,9 +32,16 @@ class ImageSurface final : public platform::DrawSurface {
 
  private:
   QPainter& Painter();
+  void EndPainting() const;
   void UsePen(platform::Colour colour);
+  const std::vector<QPoint>& StampFor(int width, int height);
 
   QImage image_;
+  // Pixels of an ellipse in a box of stampWidth_ x stampHeight_, as offsets
+  // from the box's top-left corner.
+  int stampWidth_ = 0;
+  int stampHeight_ = 0;
+  std::vector<QPoint> stamp_;
   // Ended before every pixel read, so that reads see what was drawn.
   mutable QPainter painter_;
 };
