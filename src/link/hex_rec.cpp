@@ -1,6 +1,7 @@
 #include "link/hex_rec.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -64,7 +65,12 @@ THexRec::THexRec() : image_(kImageSize) {
 }
 
 void THexRec::Clear() {
-  std::fill(image_.begin(), image_.end(), uint8_t{0xFF});
+  // Only a block that received data can hold anything but the fill.
+  for (size_t block = 0; block < kBlockCount; ++block) {
+    if (!empty_[block]) {
+      std::fill_n(image_.begin() + static_cast<long>(block * kBlockSize), kBlockSize, 0xFF);
+    }
+  }
   empty_.fill(true);
   addressOffset_ = 0;
   errorText_.clear();
@@ -106,9 +112,10 @@ bool THexRec::ReadLine(std::string_view line) {
   if (!count) return Fail(kBadCharacter);
   if (line.size() != 2 * size_t{*count} + 11) return Fail(kBadLength);
 
-  std::vector<uint8_t> record(*count + kRecordOverhead);
+  std::array<uint8_t, 255 + kRecordOverhead> record;
+  const size_t recordSize = *count + kRecordOverhead;
   uint8_t sum = 0;
-  for (size_t i = 0; i < record.size(); ++i) {
+  for (size_t i = 0; i < recordSize; ++i) {
     const auto byte = HexByte(line, 1 + 2 * i);
     if (!byte) return Fail(kBadCharacter);
     record[i] = *byte;

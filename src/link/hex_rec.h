@@ -44,7 +44,7 @@ class THexRec {
 
   std::string errorText_;
   std::vector<uint8_t> image_;
-  std::array<bool, kBlockCount> empty_{};
+  std::array<bool, kBlockCount> empty_{};  // none empty at first: Clear fills every block once
   uint32_t addressOffset_ = 0;
 };
 

@@ -1,4 +1,5 @@
 // Feeds arbitrary bytes to the Intel HEX reader as a file's content.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -12,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ok != hex.ErrorText().empty()) __builtin_trap();
   for (int block = 0; block < devicelink::THexRec::BlockCount(); ++block) {
     if (hex.BlockHasData(block)) continue;
-    for (uint8_t byte : hex.BlockData(block)) {
-      if (byte != 0xFF) __builtin_trap();  // a block without data holds only the fill
+    const auto data = hex.BlockData(block);
+    // A block without data holds only the fill.
+    if (std::find_if(data.begin(), data.end(), [](uint8_t b) { return b != 0xFF; }) != data.end()) {
+      __builtin_trap();
     }
   }
   return 0;
