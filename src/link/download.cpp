@@ -20,6 +20,7 @@ constexpr int kSyncAttempts = 10;
 constexpr const char* kSynchronized = "Synchronized\r\n";
 constexpr const char* kCrystalLine = "12000\r\n";
 constexpr const char* kOk = "OK\r\n";
+constexpr const char* kResend = "RESEND\r\n";
 constexpr const char* kUnlock = "U 23130\r\n";
 constexpr size_t kSyncSearchLength = 20;
 constexpr size_t kMaxDrainBytes = 16384;
@@ -121,22 +122,29 @@ void DownLoad::DrainInput() {
   for (size_t n = 0; n < kMaxDrainBytes && open_ && Read(&c, count); ++n) count = 1;
 }
 
-bool DownLoad::WriteAndCheckEcho(const std::string& text) {
+DownLoad::LineEcho DownLoad::SendLine(const std::string& text) {
   if (!Write(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()))) {
-    return false;
+    return LineEcho::kOutOfStep;
   }
-  if (!echo_) return true;
-  return ReadLine(reply_, kLineTimeout) && reply_ == text;
+  if (!echo_) return LineEcho::kSame;
+  if (!ReadLine(reply_, kLineTimeout)) return LineEcho::kOutOfStep;
+  if (reply_ == text) return LineEcho::kSame;
+  // One whole line came back (CR LF at its end and no other line end): the
+  // loader took one line, as we sent one, even if bytes of it were damaged
+  // or lost.
+  const bool oneLine = reply_.size() >= 2 && reply_.compare(reply_.size() - 2, 2, "\r\n") == 0 &&
+                       reply_.find('\n') == reply_.size() - 1;
+  return oneLine ? LineEcho::kDamaged : LineEcho::kOutOfStep;
 }
 
-// The answer is read even after a wrong echo, so that it is not taken for
+// The answer is read even after a damaged echo, so that it is not taken for
 // the echo of the next command.
 bool DownLoad::SendCommand(const std::string& text, bool expectReply, bool replyIsOk) {
   if (!open_) return false;
-  const bool echoed = WriteAndCheckEcho(text);
-  if (echo_ && !echoed && timedOut_) return false;
+  const LineEcho echo = SendLine(text);
+  if (echo == LineEcho::kOutOfStep) return false;
   if (expectReply && !ReadLine(reply_, kLineTimeout)) return false;
-  if (!echoed) return false;
+  if (echo != LineEcho::kSame) return false;
   if (replyIsOk) return reply_ == kOk;
   return !reply_.empty() && reply_[0] == '0';
 }
@@ -204,16 +212,25 @@ bool DownLoad::CopyToFlash(uint32_t flashAddress, uint32_t ramAddress, uint32_t 
   return SendCommand(Format("C %u %u %u\r\n", flashAddress, ramAddress, count), true, false);
 }
 
-bool DownLoad::SendDataLine(const uint8_t* bytes, int count, uint32_t& sum) {
+DownLoad::LineEcho DownLoad::SendDataLine(const uint8_t* bytes, int count, uint32_t& sum) {
   for (int i = 0; i < count; ++i) sum += bytes[i];
-  if (!open_) return false;
-  return WriteAndCheckEcho(EncodeUuLine(bytes, count));
+  if (!open_) return LineEcho::kOutOfStep;
+  return SendLine(EncodeUuLine(bytes, count));
 }
 
 bool DownLoad::SendChecksum(uint32_t sum) {
+  return AnswerToChecksum(sum) == ChecksumAnswer::kAccepted;
+}
+
+DownLoad::ChecksumAnswer DownLoad::AnswerToChecksum(uint32_t sum) {
+  if (!open_) return ChecksumAnswer::kOutOfStep;
   char text[16];
   std::snprintf(text, sizeof text, "%u\r\n", sum);
-  return SendCommand(text, true, true);
+  if (SendLine(text) == LineEcho::kOutOfStep || !ReadLine(reply_, kLineTimeout)) {
+    return ChecksumAnswer::kOutOfStep;
+  }
+  if (reply_ == kOk) return ChecksumAnswer::kAccepted;
+  return reply_ == kResend ? ChecksumAnswer::kResend : ChecksumAnswer::kOutOfStep;
 }
 
 void DownLoad::ResetToRun() {
@@ -232,8 +249,10 @@ void DownLoad::LetEventsRun(const Progress& progress, size_t inBlock) {
 }
 
 // One block into the RAM buffer, 45 bytes a line, a checksum after every 20
-// lines and after the last; a refused checksum sends the group again from
-// the last accepted one. False when cancelled or refused too often.
+// lines and after the last; a checksum answered RESEND sends the group
+// again from the last accepted one. A group with a damaged echo gets a sum
+// the loader cannot accept, so that damaged bytes never stay in RAM. False
+// when cancelled, refused too often, or out of step with the loader.
 bool DownLoad::SendBlock(const uint8_t* block, bool eventsPerLine, const Progress& progress) {
   const int size = static_cast<int>(kBlockSize);
   int lastGood = -kUuBytesPerLine;
@@ -245,16 +264,19 @@ bool DownLoad::SendBlock(const uint8_t* block, bool eventsPerLine, const Progres
   while (position < size && !cancel_) {
     if (eventsPerLine) LetEventsRun(progress, static_cast<size_t>(position));
     const int n = std::min(kUuBytesPerLine, size - position);
-    if (!SendDataLine(block + position, n, sum)) damaged = true;
+    const LineEcho echo = SendDataLine(block + position, n, sum);
+    if (echo == LineEcho::kOutOfStep) return false;
+    damaged = damaged || echo == LineEcho::kDamaged;
     if (++lines == kLinesPerChecksum || position + kUuBytesPerLine > size) {
       lines = 0;
       LetEventsRun(progress, static_cast<size_t>(position + n));
-      if (SendChecksum(damaged ? sum + kRefusedSumOffset : sum)) {
+      const ChecksumAnswer answer = AnswerToChecksum(damaged ? sum + kRefusedSumOffset : sum);
+      if (answer == ChecksumAnswer::kOutOfStep || refusals > kMaxChecksumRefusals) return false;
+      if (answer == ChecksumAnswer::kAccepted) {
         lastGood = position;
         refusals = 0;
       } else {
-        if (++refusals > kMaxChecksumRefusals) return false;
-        DrainInput();
+        ++refusals;
         position = lastGood;
       }
       sum = 0;

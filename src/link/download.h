@@ -68,9 +68,16 @@ class DownLoad : public CommPort32 {
   bool Prepare(uint32_t first, uint32_t last);
   bool Erase(uint32_t first, uint32_t last);
   bool CopyToFlash(uint32_t flashAddress, uint32_t ramAddress, uint32_t count);
-  // True when the line's echo came back unchanged.
-  bool SendDataLine(const uint8_t* bytes, int count, uint32_t& sum);
+  // How a line came back from the boot loader: unchanged, damaged (still
+  // one whole line, so the loader counts lines as we do) or out of step
+  // (no line end, or one at another place: the loader's count of lines or
+  // bytes may now differ from ours, and only a reset brings it back).
+  enum class LineEcho { kSame, kDamaged, kOutOfStep };
+  enum class ChecksumAnswer { kAccepted, kResend, kOutOfStep };
+
+  LineEcho SendDataLine(const uint8_t* bytes, int count, uint32_t& sum);
   bool SendChecksum(uint32_t sum);
+  ChecksumAnswer AnswerToChecksum(uint32_t sum);
   void ResetToRun();
 
   const std::string& Reply() const { return reply_; }
@@ -96,7 +103,7 @@ class DownLoad : public CommPort32 {
   // Reads and drops whatever the boot loader still sends, so that the next
   // answer read is the answer to the next command.
   void DrainInput();
-  bool WriteAndCheckEcho(const std::string& text);
+  LineEcho SendLine(const std::string& text);
   bool RepeatWriteToRam();
   bool RepeatCopyToFlash(uint32_t flashAddress);
   bool SendBlock(const uint8_t* block, bool eventsPerLine, const Progress& progress);

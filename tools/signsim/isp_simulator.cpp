@@ -62,31 +62,25 @@ std::vector<std::string> SplitWords(const std::string& line) {
 }
 
 int SixBits(char c) {
-  const int code = static_cast<unsigned char>(c);
-  if (code < 0x20 || code > 0x60) return -1;
-  return (code - 32) & 63;
+  return (static_cast<unsigned char>(c) - 32) & 63;
 }
 
-// A UU-encoded data line: its length character and exactly the characters
-// that length needs.
-std::optional<std::vector<uint8_t>> DecodeDataLine(const std::string& line) {
-  if (line.empty()) return std::nullopt;
-  const int count = SixBits(line[0]);
-  if (count < 1 || count > static_cast<int>(kBytesPerLine)) return std::nullopt;
-  const size_t groups = static_cast<size_t>((count + 2) / 3);
-  if (line.size() != 1 + 4 * groups) return std::nullopt;
+// A UU-encoded data line as the boot loader reads it: the length character
+// says how many bytes follow, whatever the line holds; characters missing
+// at the end read as 0 and extra ones are ignored, so a damaged line still
+// counts its bytes and only the checksum tells.
+std::vector<uint8_t> DecodeDataLine(const std::string& line) {
+  const size_t count = static_cast<size_t>((static_cast<unsigned char>(line[0]) - 32) & 63);
+  auto value = [&line](size_t i) { return i < line.size() ? SixBits(line[i]) : 0; };
   std::vector<uint8_t> bytes;
-  for (size_t g = 0; g < groups; ++g) {
-    int v[4];
-    for (size_t k = 0; k < 4; ++k) {
-      v[k] = SixBits(line[1 + 4 * g + k]);
-      if (v[k] < 0) return std::nullopt;
-    }
-    bytes.push_back(static_cast<uint8_t>((v[0] << 2) | (v[1] >> 4)));
-    bytes.push_back(static_cast<uint8_t>(((v[1] & 15) << 4) | (v[2] >> 2)));
-    bytes.push_back(static_cast<uint8_t>(((v[2] & 3) << 6) | v[3]));
+  for (size_t g = 0; bytes.size() < count; ++g) {
+    const size_t at = 1 + 4 * g;
+    const int v0 = value(at), v1 = value(at + 1), v2 = value(at + 2), v3 = value(at + 3);
+    bytes.push_back(static_cast<uint8_t>((v0 << 2) | (v1 >> 4)));
+    bytes.push_back(static_cast<uint8_t>(((v1 & 15) << 4) | (v2 >> 2)));
+    bytes.push_back(static_cast<uint8_t>(((v2 & 3) << 6) | v3));
   }
-  bytes.resize(static_cast<size_t>(count));
+  bytes.resize(count);
   return bytes;
 }
 
@@ -188,7 +182,7 @@ void IspSimulator::ReceiveByte(uint8_t byte) {
 }
 
 void IspSimulator::OnIdle() {
-  if (line_ != "?" || state_ == State::kRunning) return;
+  if (line_.empty() || line_.back() != '?' || state_ == State::kRunning) return;
   EnterBootLoader();
   Emit("Synchronized\r\n");
   state_ = State::kSynchronising;
@@ -339,15 +333,15 @@ void IspSimulator::WriteToRam(const std::vector<uint32_t>& args) {
 void IspSimulator::HandleDataLine(const std::string& line) {
   received_.push_back({ReceivedLine::Kind::kData, line});
   ++groupLines_;
-  const auto bytes = DecodeDataLine(line);
-  if (!bytes || written_ + bytes->size() > writeCount_) {
-    groupDamaged_ = true;
-    return;
+  auto bytes = DecodeDataLine(line);
+  if (written_ + bytes.size() > writeCount_) {
+    groupDamaged_ = true;  // more than the command announced: kept out of RAM
+    bytes.resize(writeCount_ - written_);
   }
-  uint8_t* target = Memory(writeAddress_ + written_, static_cast<uint32_t>(bytes->size()));
-  std::copy(bytes->begin(), bytes->end(), target);
-  for (uint8_t b : *bytes) groupSum_ += b;
-  written_ += static_cast<uint32_t>(bytes->size());
+  uint8_t* target = Memory(writeAddress_ + written_, static_cast<uint32_t>(bytes.size()));
+  std::copy(bytes.begin(), bytes.end(), target);
+  for (uint8_t b : bytes) groupSum_ += b;
+  written_ += static_cast<uint32_t>(bytes.size());
 }
 
 // A refused group is forgotten: the host sends it again.

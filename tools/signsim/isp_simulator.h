@@ -66,8 +66,9 @@ class IspSimulator {
   size_t TakeOutput(uint8_t* bytes, size_t count);
   std::string TakeAllOutput();
   size_t PendingOutput() const { return output_.size(); }
-  // The host has been silent for a while. A lone "?" then starts a new
-  // auto-baud, whatever the state: the reset a line without DTR cannot give.
+  // The host has been silent for a while. A "?" that ends an unfinished
+  // line then starts a new auto-baud, whatever the state: the reset that a
+  // line without DTR cannot give (the host sends "?" and waits).
   void OnIdle();
 
   State CurrentState() const { return state_; }

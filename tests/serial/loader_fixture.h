@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "link/download.h"
+#include "platform/clock.h"
+#include "signsim/isp_simulator.h"
+#include "signsim/simulated_line.h"
+
+namespace serial_tests {
+
+using SimulatedLoader = signsim::SimulatedLine<devicelink::DownLoad>;
+
+inline devicelink::DownLoadSettings TestSettings() {
+  devicelink::DownLoadSettings s;
+  s.port = 0;
+  s.bauds = 115200;
+  s.dataBits = 8;
+  s.stopBits = 0;
+  s.parity = 0;
+  s.txPerChar = 0;
+  s.txTotal = 0;
+  s.rxInterChar = 0;
+  s.rxPerChar = 0;
+  s.rxTotal = 20;
+  s.timeouts = {500, 400, 500, 300, 500};
+  return s;
+}
+
+// A loader wired to a simulated sign, on a fake clock.
+class LoaderOnSimulator {
+ public:
+  LoaderOnSimulator()
+      : scoped_(clock_),
+        loader_(sign_, TestSettings(), std::filesystem::path("."),
+                devicelink::DownLoad::DeferOpen{}) {
+    loader_.Open(0);
+  }
+
+  platform::FakeClock& Clock() { return clock_; }
+  signsim::IspSimulator& Sign() { return sign_; }
+  SimulatedLoader& Loader() { return loader_; }
+
+  // The received lines of one kind, in order.
+  std::vector<std::string> Lines(signsim::ReceivedLine::Kind kind) const {
+    std::vector<std::string> lines;
+    for (const auto& line : sign_.Received()) {
+      if (line.kind == kind) lines.push_back(line.text);
+    }
+    return lines;
+  }
+  std::vector<std::string> Commands() const { return Lines(signsim::ReceivedLine::Kind::kCommand); }
+
+  // Commands that start with `prefix`.
+  std::vector<std::string> CommandsStarting(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const auto& command : Commands()) {
+      if (command.rfind(prefix, 0) == 0) found.push_back(command);
+    }
+    return found;
+  }
+
+  std::vector<uint8_t> FlashRange(uint32_t address, uint32_t count) const {
+    const auto& flash = sign_.Flash();
+    return {flash.begin() + address, flash.begin() + address + count};
+  }
+
+ private:
+  platform::FakeClock clock_{1000};
+  platform::ScopedClock scoped_;
+  signsim::IspSimulator sign_;
+  SimulatedLoader loader_;
+};
+
+// Bytes that differ from block to block and from line to line, with runs of
+// zeros so that grave accents appear.
+inline std::vector<uint8_t> PatternBytes(size_t count, uint32_t seed) {
+  std::vector<uint8_t> bytes(count);
+  uint32_t x = seed * 2654435761u + 12345;
+  for (size_t i = 0; i < count; ++i) {
+    x = x * 1103515245u + 12345;
+    bytes[i] = (i % 97) < 5 ? 0 : static_cast<uint8_t>(x >> 16);
+  }
+  return bytes;
+}
+
+}  // namespace serial_tests
