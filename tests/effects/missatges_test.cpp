@@ -183,17 +183,16 @@ TEST_F(EffectsTest, RotatingPlusTurnsBackPast365AndBelowZero) {
   EXPECT_NE(PlusAt(-5), PlusAt(0));
 }
 
-// The frames of `steps` drawing steps of a fresh player, one interval apart.
-std::vector<LedFrame> Frames(uint16_t code, int steps) {
-  platform::FakeClock clock(5000);
-  platform::ScopedClock useClock(clock);
+// The frames of `steps` calls of a fresh player, `stepMs` apart.
+std::vector<LedFrame> Frames(uint16_t code, int steps, platform::FakeClock& clock,
+                             uint32_t stepMs = 1000) {
   CMissatges effects;
   LedFrame frame;
   std::vector<LedFrame> frames;
   for (int step = 0; step < steps; ++step) {
     Play(effects, code, frame);
     frames.push_back(frame);
-    clock.Advance(1000);
+    clock.Advance(stepMs);
   }
   return frames;
 }
@@ -205,8 +204,8 @@ TEST_F(EffectsTest, InverseVariantIsTheNegativeOfTheNormalOne) {
   for (const auto& pair : pairs) {
     SCOPED_TRACE(pair[0]);
     // The two variants share one cycle, so they are played one after the other.
-    const auto lit = Frames(pair[0], 30);
-    auto dark = Frames(pair[1], 30);
+    const auto lit = Frames(pair[0], 30, clock_);
+    auto dark = Frames(pair[1], 30, clock_);
     for (LedFrame& frame : dark) {
       for (uint16_t& word : frame.words) word = static_cast<uint16_t>(~word);
     }
@@ -214,23 +213,11 @@ TEST_F(EffectsTest, InverseVariantIsTheNegativeOfTheNormalOne) {
   }
 }
 
-std::vector<LedFrame> TwinkleFrames(int steps, platform::FakeClock& clock) {
-  CMissatges effects;
-  LedFrame frame;
-  std::vector<LedFrame> frames;
-  for (int step = 0; step < steps; ++step) {
-    Play(effects, 0x9A, frame);
-    frames.push_back(frame);
-    clock.Advance(10);
-  }
-  return frames;
-}
-
 TEST_F(EffectsTest, TwinkleRepeatsAtEveryStartAndEmptiesAfterTwelveSeconds) {
-  const auto first = TwinkleFrames(50, clock_);
+  const auto first = Frames(0x9A, 50, clock_, 10);
   // Other users of the shared generator in between change nothing.
   for (int i = 0; i < 17; ++i) platform::NextRandom();
-  const auto second = TwinkleFrames(50, clock_);
+  const auto second = Frames(0x9A, 50, clock_, 10);
   EXPECT_EQ(first, second);
   EXPECT_GT(LitCount(first.back()), LitCount(first.front()));
 
