@@ -9,7 +9,8 @@ def source(folder, name):
     return f"{X11}/{folder}/{name}.pcf.gz"
 
 
-# Upright faces: a source font, rows to drop per band, optional emboldening.
+# Upright faces: a source font, rows to drop per band, widths to give some
+# glyphs before emboldening (room for their counters), optional emboldening.
 COURIER = dict(source=source("75dpi", "courR12"), drop_rows=[(-3, -1)])
 COURIER_100 = dict(source=source("100dpi", "courR12"), drop_rows=[])
 COURIER_BOLD_100 = dict(source=source("100dpi", "courB12"), drop_rows=[])
@@ -18,7 +19,9 @@ SANS_SMALL_BOLD = dict(source=source("100dpi", "helvB10"), drop_rows=[(1, 6)])
 SANS_LARGE = dict(source=source("100dpi", "helvR12"), drop_rows=[])
 SANS_LARGE_BOLD = dict(source=source("100dpi", "helvB12"), drop_rows=[])
 TERMINAL = dict(source=source("misc", "6x13"), drop_rows=[])
-BLOCK = dict(source=source("misc", "7x13B"), drop_rows=[(1, 6)], embolden=True)
+BLOCK = dict(
+    source=source("misc", "7x13"), drop_rows=[(1, 6)], widen_first={"m": 8, "w": 8}, embolden=True
+)
 SLAB = dict(source=source("100dpi", "ncenR12"), drop_rows=[])
 SLAB_BOLD = dict(source=source("100dpi", "ncenB12"), drop_rows=[])
 

@@ -22,6 +22,7 @@ LAST_CHAR = 255
 # Windows-1252 leaves these codes undefined; they get a box.
 UNDEFINED = {0x7F, 0x81, 0x8D, 0x8F, 0x90, 0x9D}
 RING_CODE = 0xBA  # the sign shows it as the degree ring
+UNSLANTED = {0xB0, RING_CODE}
 WIDEST_CANDIDATES = "M\u00c6W@m%w\u00bc\u00bd\u00be\u0152"
 
 
@@ -59,6 +60,9 @@ def upright_glyphs(face, cap, widths, overrides):
         bitmap = source_bitmap(font, code, cap)
         for low, high in face["drop_rows"]:
             bitmap.drop_row_in_band(low, high)
+        widen_to = face.get("widen_first", {}).get(chr(code))
+        if widen_to:
+            bitmap.fit_width(widen_to)
         if face.get("embolden"):
             bitmap.embolden()
         glyphs[code] = bitmap
@@ -77,8 +81,10 @@ def slant_all(glyphs, slant, cap):
     def shift(y):
         return math.floor(y * slant / (cap - 1) + 0.5)
 
-    for bitmap in glyphs.values():
-        bitmap.slant(shift)
+    for code, bitmap in glyphs.items():
+        # A slanted ring of four rows opens up; a ring looks the same upright.
+        if code not in UNSLANTED:
+            bitmap.slant(shift)
 
 
 def fit_cell(bitmap, spec):
