@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the Intel HEX reader as a file's content.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "link/hex_rec.h"
 
@@ -13,11 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ok != hex.ErrorText().empty()) __builtin_trap();
   for (int block = 0; block < devicelink::THexRec::BlockCount(); ++block) {
     if (hex.BlockHasData(block)) continue;
-    const auto data = hex.BlockData(block);
+    static const std::vector<uint8_t> fill(devicelink::THexRec::kBlockSize, 0xFF);
     // A block without data holds only the fill.
-    if (std::find_if(data.begin(), data.end(), [](uint8_t b) { return b != 0xFF; }) != data.end()) {
-      __builtin_trap();
-    }
+    if (std::memcmp(hex.BlockData(block).data(), fill.data(), fill.size()) != 0) __builtin_trap();
   }
   return 0;
 }
