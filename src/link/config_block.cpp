@@ -1,6 +1,9 @@
 #include "link/config_block.h"
 
+#include <algorithm>
 #include <chrono>
+
+#include "settings/configuration.h"
 
 namespace devicelink {
 
@@ -17,7 +20,64 @@ std::chrono::year_month_day Date(int year, int month, int day) {
                                      std::chrono::day{static_cast<unsigned>(day)}};
 }
 
+// Three numbers separated by `separator`, each of the given digit count.
+bool ParseTriple(const std::string& text, char separator, const int (&digits)[3], int (&out)[3]) {
+  size_t at = 0;
+  for (int part = 0; part < 3; ++part) {
+    int value = 0;
+    for (int d = 0; d < digits[part]; ++d, ++at) {
+      if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
+      value = value * 10 + (text[at] - '0');
+    }
+    out[part] = value;
+    if (part < 2 && (at >= text.size() || text[at++] != separator)) return false;
+  }
+  return at == text.size();
+}
+
 }  // namespace
+
+ConfigurationBlockFields FieldsFromSettings(const settings::CConfiguration& configuration,
+                                            std::time_t now) {
+  std::tm local{};
+  localtime_r(&now, &local);
+  ConfigurationBlockFields fields;
+  fields.seconds = std::min(local.tm_sec, 59);
+  fields.minutes = local.tm_min;
+  fields.hours = local.tm_hour;
+  fields.day = local.tm_mday;
+  fields.month = local.tm_mon + 1;
+  fields.year = local.tm_year + 1900;
+  const int model = configuration.GetInt("ModelForDisplaySelected");
+  const int language = configuration.GetInt("IdiomForDisplaySelected");
+  fields.modelPosition = model >= 1 ? model - 1 : -1;
+  fields.languagePosition = language >= 1 ? language - 1 : -1;
+  return fields;
+}
+
+bool SetDateFromText(ConfigurationBlockFields& fields, const std::string& text) {
+  int parts[3];
+  if (!ParseTriple(text, '/', {2, 2, 4}, parts)) return false;
+  ConfigurationBlockFields changed = fields;
+  changed.day = parts[0];
+  changed.month = parts[1];
+  changed.year = parts[2];
+  if (!IsValidClock(changed)) return false;
+  fields = changed;
+  return true;
+}
+
+bool SetTimeFromText(ConfigurationBlockFields& fields, const std::string& text) {
+  int parts[3];
+  if (!ParseTriple(text, ':', {2, 2, 2}, parts)) return false;
+  ConfigurationBlockFields changed = fields;
+  changed.hours = parts[0];
+  changed.minutes = parts[1];
+  changed.seconds = parts[2];
+  if (!IsValidClock(changed)) return false;
+  fields = changed;
+  return true;
+}
 
 int DayOfWeekFromMonday(int year, int month, int day) {
   const std::chrono::weekday weekday{std::chrono::sys_days{Date(year, month, day)}};

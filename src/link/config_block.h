@@ -3,6 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
+#include <string>
+
+namespace settings {
+class CConfiguration;
+}
 
 namespace devicelink {
 
@@ -33,5 +39,16 @@ int DayOfWeekFromMonday(int year, int month, int day);
 
 // True when the fields hold a real date and time of day.
 bool IsValidClock(const ConfigurationBlockFields& fields);
+
+// The local date and time of `now`, and the model and language selected in
+// the settings (ModelForDisplaySelected, IdiomForDisplaySelected, 1-based;
+// an absent key selects nothing).
+ConfigurationBlockFields FieldsFromSettings(const settings::CConfiguration& configuration,
+                                            std::time_t now);
+
+// "DD/MM/YYYY" and "HH:MM:SS" into the fields; false (fields unchanged) when
+// the text is not a real date or time of day.
+bool SetDateFromText(ConfigurationBlockFields& fields, const std::string& text);
+bool SetTimeFromText(ConfigurationBlockFields& fields, const std::string& text);
 
 }  // namespace devicelink

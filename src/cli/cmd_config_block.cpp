@@ -1,0 +1,112 @@
+#include "cli/cmd_config_block.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/command_registry.h"
+#include "platform/messages.h"
+
+namespace cli {
+
+namespace {
+
+constexpr long kMaxListPosition = 255;
+
+// A 1-based position in the list `stem`1, `stem`2, ...; only checked
+// against the list when the settings hold one.
+int ListPosition(const Arguments& arguments, const std::string& option,
+                 const settings::CConfiguration& configuration, const std::string& stem,
+                 int fallback) {
+  const auto list = configuration.GetList(stem);
+  const long high = list.empty() ? kMaxListPosition : static_cast<long>(list.size());
+  const long chosen = arguments.IntValueOr(option, fallback + 1, 1, high);
+  return static_cast<int>(chosen) - 1;
+}
+
+std::vector<std::string> WithLongOutputOption(const std::vector<std::string>& args) {
+  std::vector<std::string> changed = args;
+  for (auto& arg : changed) {
+    if (arg == "-o") arg = "--output";
+  }
+  return changed;
+}
+
+void WriteAtomically(const std::string& path, const uint8_t* bytes, size_t count) {
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(count));
+    if (!out.flush()) {
+      std::remove(temporary.c_str());
+      throw std::runtime_error("cannot write " + path);
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    throw std::runtime_error("cannot write " + path);
+  }
+}
+
+int RunConfigBlock(const std::vector<std::string>& args) {
+  const Arguments arguments(WithLongOutputOption(args),
+                            {"root", "date", "time", "language", "model", "output"}, {"slave"});
+  arguments.Words(0, "no words besides the options");
+  const auto output = arguments.Value("output");
+  if (!output) throw UsageError("missing -o OUT");
+  settings::CConfiguration configuration;
+  LoadSettingsOfRoot(arguments, configuration);
+  const auto block = devicelink::BuildConfigurationBlock(
+      ConfigurationFieldsFromArguments(arguments, configuration));
+  WriteAtomically(*output, block.data(), block.size());
+  return 0;
+}
+
+const CommandRegistration kRegistration({
+    "config-block",
+    "write the sign's 4096-byte configuration block to a file",
+    std::string("usage: quorel-cli config-block [options] -o OUT [--root DIR]\n"
+                "\n"
+                "Builds the configuration block (clock, master or slave mode, language,\n"
+                "model) that 'send config' writes into the sign, and writes it to OUT\n"
+                "instead. Settings come from Config.ini in DIR (default: the current folder).\n") +
+        kConfigurationBlockOptionsHelp,
+    RunConfigBlock,
+});
+
+}  // namespace
+
+void LoadSettingsOfRoot(const Arguments& arguments, settings::CConfiguration& configuration) {
+  platform::RecordingMessages quiet;
+  platform::ScopedMessages scoped(quiet);
+  if (!configuration.Load("Config.ini", arguments.ValueOr("root", "."))) {
+    throw std::runtime_error("cannot read " + configuration.FilePath().string());
+  }
+  for (const auto& text : quiet.Texts()) throw std::runtime_error("Config.ini: " + text);
+}
+
+devicelink::ConfigurationBlockFields ConfigurationFieldsFromArguments(
+    const Arguments& arguments, const settings::CConfiguration& configuration) {
+  auto fields = devicelink::FieldsFromSettings(configuration, std::time(nullptr));
+  if (const auto date = arguments.Value("date")) {
+    if (!devicelink::SetDateFromText(fields, *date)) {
+      throw UsageError("--date must be a real date as DD/MM/YYYY");
+    }
+  }
+  if (const auto time = arguments.Value("time")) {
+    if (!devicelink::SetTimeFromText(fields, *time)) {
+      throw UsageError("--time must be a time of day as HH:MM:SS");
+    }
+  }
+  fields.slave = arguments.Has("slave");
+  fields.languagePosition = ListPosition(arguments, "language", configuration, "IdiomForDisplay",
+                                         fields.languagePosition);
+  fields.modelPosition =
+      ListPosition(arguments, "model", configuration, "ModelForDisplay", fields.modelPosition);
+  return fields;
+}
+
+}  // namespace cli

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "cli/arguments.h"
+#include "link/config_block.h"
+#include "settings/configuration.h"
+
+namespace cli {
+
+// Options shared by the commands that build the sign's configuration block.
+inline constexpr const char* kConfigurationBlockOptionsHelp =
+    "  --date DD/MM/YYYY  the sign's date (default: today)\n"
+    "  --time HH:MM:SS    the sign's time (default: now)\n"
+    "  --slave            slave mode (default: master)\n"
+    "  --language N       Nth entry of the IdiomForDisplay list (default:\n"
+    "                     IdiomForDisplaySelected)\n"
+    "  --model N          Nth entry of the ModelForDisplay list (default:\n"
+    "                     ModelForDisplaySelected)\n";
+
+// The block's fields from the settings and the current clock, changed by
+// --date, --time, --slave, --language and --model; throws UsageError for a
+// bad value.
+devicelink::ConfigurationBlockFields ConfigurationFieldsFromArguments(
+    const Arguments& arguments, const settings::CConfiguration& configuration);
+
+// Reads "Config.ini" of the --root folder (default: the current folder),
+// with its messages turned into an exception.
+void LoadSettingsOfRoot(const Arguments& arguments, settings::CConfiguration& configuration);
+
+}  // namespace cli
