@@ -34,25 +34,28 @@ const DeliveredTables& Tables() {
   return tables;
 }
 
-void BM_Translate(benchmark::State& state) {
-  const auto& tables = Tables();
+// Looks up the inputs in turn, one per iteration.
+template <typename Lookup>
+void RunLookups(benchmark::State& state, const std::vector<std::string>& inputs, Lookup lookup) {
   size_t next = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(tables.language.Translate(tables.keys[next]));
-    next = (next + 1) % tables.keys.size();
+    benchmark::DoNotOptimize(lookup(inputs[next]));
+    next = (next + 1) % inputs.size();
   }
   state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Translate(benchmark::State& state) {
+  const auto& tables = Tables();
+  RunLookups(state, tables.keys,
+             [&](const std::string& key) { return tables.language.Translate(key); });
 }
 BENCHMARK(BM_Translate);
 
 void BM_Retranslate(benchmark::State& state) {
   const auto& tables = Tables();
-  size_t next = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(tables.language.Retranslate(tables.shown[next]));
-    next = (next + 1) % tables.shown.size();
-  }
-  state.SetItemsProcessed(state.iterations());
+  RunLookups(state, tables.shown,
+             [&](const std::string& shown) { return tables.language.Retranslate(shown); });
 }
 BENCHMARK(BM_Retranslate);
 
