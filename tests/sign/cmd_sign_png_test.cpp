@@ -7,6 +7,7 @@
 #include "qt/image_files.h"
 #include "render/show_leds.h"
 #include "render/sign_geometry.h"
+#include "sign/led_boxes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -16,8 +17,8 @@ using testing_support::RunCommand;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-constexpr platform::Colour kBlack = platform::MakeColour(0, 0, 0);
-constexpr platform::Colour kWhite = platform::MakeColour(255, 255, 255);
+using sign_test::kBlack;
+using sign_test::kWhite;
 
 int RunSignPng(const TempDir& dir, const std::string& args, std::string* output) {
   const std::string command = "cd '" + dir.Path().string() +

@@ -17,8 +17,8 @@ using platform::Colour;
 using render::CShowLeds;
 using render::LedFrame;
 
-constexpr Colour kBlack = platform::MakeColour(0, 0, 0);
-constexpr Colour kWhite = platform::MakeColour(255, 255, 255);
+using sign_test::kBlack;
+using sign_test::kWhite;
 constexpr Colour kInner = platform::MakeColour(255, 0, 0);
 constexpr Colour kOuter = platform::MakeColour(0, 0, 255);
 constexpr size_t kModelOneLeds = 1088;

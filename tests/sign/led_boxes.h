@@ -11,6 +11,10 @@
 // Helpers shared by the sign tests: frames, and where LEDs were drawn.
 namespace sign_test {
 
+// The on-screen sign's face and background.
+constexpr platform::Colour kBlack = platform::MakeColour(0, 0, 0);
+constexpr platform::Colour kWhite = platform::MakeColour(255, 255, 255);
+
 struct Box {
   int left, top, right, bottom;
   friend bool operator==(const Box&, const Box&) = default;

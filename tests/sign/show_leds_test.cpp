@@ -17,8 +17,8 @@ using platform::RecordingSurface;
 using render::CShowLeds;
 using render::LedFrame;
 
-constexpr Colour kBlack = platform::MakeColour(0, 0, 0);
-constexpr Colour kWhite = platform::MakeColour(255, 255, 255);
+using sign_test::kBlack;
+using sign_test::kWhite;
 constexpr Colour kInner = platform::MakeColour(255, 0, 0);
 constexpr Colour kOuter = platform::MakeColour(0, 128, 0);
 
