@@ -118,8 +118,10 @@ int RunSignPng(const std::vector<std::string>& rawArgs) {
   const platform::Colour inner =
       render::LedColour(SettingOr("InternalLedSelected", 1, 4, kDefaultInnerColour));
 
+  const unsigned scale = render::CShowLeds::FittingSize(model, size, size);
+  if (scale == 0) throw cli::UsageError("--size " + std::to_string(size) + " is too small");
   auto surface = qtseam::MakeImageSurface(size, size);
-  render::CShowLeds leds(render::CShowLeds::FittingSize(model, size, size), inner, outer, model);
+  render::CShowLeds leds(scale, inner, outer, model);
   leds.PaintSign(*surface, kFace, kBackground);
   leds.SetOffColour(kFace);
   leds.ShowFrameOnCanvas(frame, *surface, size, size);
