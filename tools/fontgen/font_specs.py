@@ -16,6 +16,10 @@ COURIER_100 = dict(source=source("100dpi", "courR12"), drop_rows=[])
 COURIER_BOLD_100 = dict(source=source("100dpi", "courB12"), drop_rows=[])
 SANS_SMALL = dict(source=source("100dpi", "helvR10"), drop_rows=[(1, 6)])
 SANS_SMALL_BOLD = dict(source=source("100dpi", "helvB10"), drop_rows=[(1, 6)])
+SANS_SMALL_OBLIQUE = dict(source=source("100dpi", "helvO10"), drop_rows=[(1, 6)])
+SANS_SMALL_BOLD_OBLIQUE = dict(source=source("100dpi", "helvBO10"), drop_rows=[(1, 6)])
+SANS_LARGE_OBLIQUE = dict(source=source("100dpi", "helvO12"), drop_rows=[])
+SANS_LARGE_BOLD_OBLIQUE = dict(source=source("100dpi", "helvBO12"), drop_rows=[])
 SANS_LARGE = dict(source=source("100dpi", "helvR12"), drop_rows=[])
 SANS_LARGE_BOLD = dict(source=source("100dpi", "helvB12"), drop_rows=[])
 TERMINAL = dict(source=source("misc", "6x13"), drop_rows=[])
@@ -52,12 +56,12 @@ FONTS = [
     font(3, "Courier Italic Bold", COURIER_BOLD_100, 12, 10, hiw(15, 9, 13), 15, 13, slant=4),
     font(4, "Sans Serif 7", SANS_SMALL, 12, 10, hiw(8, 1, 13), 13, 13),
     font(5, "Sans Serif 7 Bold", SANS_SMALL_BOLD, 12, 10, hiw(9, 2, 14), 14, 13),
-    font(6, "Sans Serif 7 Italic", SANS_SMALL, 12, 10, hiw(13, 6, 14), 16, 13, slant=5),
-    font(7, "Sans Serif 7 Italic Bold", SANS_SMALL_BOLD, 12, 10, hiw(14, 7, 15), 16, 13, slant=5),
+    font(6, "Sans Serif 7 Italic", SANS_SMALL_OBLIQUE, 12, 10, hiw(13, 6, 14), 16, 13),
+    font(7, "Sans Serif 7 Italic Bold", SANS_SMALL_BOLD_OBLIQUE, 12, 10, hiw(14, 7, 15), 16, 13),
     font(8, "Sans Serif 14", SANS_LARGE, 12, 12, hiw(8, 1, 15), 15, 16, blanks=[0xAF]),
     font(9, "Sans Serif 14 Bold", SANS_LARGE_BOLD, 12, 12, hiw(9, 2, 15), 15, 16, blanks=[0xAF]),
-    font(10, "Sans Serif 14 Italic", SANS_LARGE, 12, 12, hiw(13, 6, 14), 16, 16, slant=5, blanks=[0xAF]),
-    font(11, "Sans Serif 14 Italic Bold", SANS_LARGE_BOLD, 12, 12, hiw(14, 7, 15), 16, 16, slant=5, blanks=[0xAF]),
+    font(10, "Sans Serif 14 Italic", SANS_LARGE_OBLIQUE, 12, 12, hiw(13, 6, 14), 16, 16, blanks=[0xAF]),
+    font(11, "Sans Serif 14 Italic Bold", SANS_LARGE_BOLD_OBLIQUE, 12, 12, hiw(14, 7, 15), 16, 16, blanks=[0xAF]),
     font(12, "Terminal", TERMINAL, 9, 9, hiw(4, 3, 4), 5, 12, blanks=[0xFF]),
     font(13, "Block Out", BLOCK, 8, 8, hiw(8, 6, 8), 9, 10),
     font(14, "Rock Well", SLAB, 11, 12, hiw(11, 4, 15), 16, 16, blanks=[0xAF]),

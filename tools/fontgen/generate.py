@@ -7,7 +7,6 @@ packages xfonts-base, xfonts-75dpi and xfonts-100dpi; see LICENSES.md.
 """
 
 import argparse
-import math
 import os
 import shutil
 import subprocess
@@ -77,10 +76,47 @@ def fit_named_widths(glyphs, widths):
         glyphs[ord(letter)].fit_width(width)
 
 
-def slant_all(glyphs, slant, cap):
-    def shift(y):
-        return math.floor(y * slant / (cap - 1) + 0.5)
+def lone_pixels(bitmap):
+    """Lit pixels without a lit neighbour above, below or beside: the
+    staircase a slant leaves in a stroke that it does not follow."""
+    rows = bitmap.rows
+    count = 0
+    for i, row in enumerate(rows):
+        for j, pixel in enumerate(row):
+            if not pixel:
+                continue
+            neighbours = [
+                rows[i - 1][j] if i > 0 else 0,
+                rows[i + 1][j] if i + 1 < len(rows) else 0,
+                row[j - 1] if j > 0 else 0,
+                row[j + 1] if j + 1 < len(row) else 0,
+            ]
+            count += not any(neighbours)
+    return count
 
+
+def slant_shift(slant, cap, phase):
+    return lambda y: (y * slant + phase) // (cap - 1)
+
+
+def best_slant_phase(glyphs, slant, cap):
+    """The rows on which the slant steps are chosen so that the letters'
+    own diagonals stay smooth."""
+    letters = [ord(c) for c in "AVWXYKMNvwxyk"]
+
+    def roughness(phase):
+        total = 0
+        for code in letters:
+            bitmap = glyphs[code].copy()
+            bitmap.slant(slant_shift(slant, cap, phase))
+            total += lone_pixels(bitmap)
+        return total
+
+    return min(range(cap - 1), key=roughness)
+
+
+def slant_all(glyphs, slant, cap):
+    shift = slant_shift(slant, cap, best_slant_phase(glyphs, slant, cap))
     for code, bitmap in glyphs.items():
         # A slanted ring of four rows opens up; a ring looks the same upright.
         if code not in UNSLANTED:
@@ -92,10 +128,10 @@ def fit_cell(bitmap, spec):
     squeezing accents above the capitals and tails below the baseline."""
     top, bottom, cap = spec["baseline"], spec["baseline"] - 15, spec["cap"]
     while bitmap.rows and bitmap.y_top > top:
-        if not bitmap.drop_row_in_band(cap, 99):
+        if not bitmap.drop_row_in_band(cap, 99, blank_first=True):
             raise ValueError("cannot fit glyph below the cell top")
     while bitmap.rows and bitmap.y_of(len(bitmap.rows) - 1) < bottom:
-        if not bitmap.drop_row_in_band(-99, -1):
+        if not bitmap.drop_row_in_band(-99, -1, blank_first=True):
             raise ValueError("cannot fit glyph above the cell bottom")
     while bitmap.lit_row_count() > spec["height"]:
         if not (
@@ -123,7 +159,7 @@ def reach_height(glyphs, spec):
     if max(bitmap.lit_row_count() for bitmap in glyphs.values()) == spec["height"]:
         return
     bar = glyphs[ord("|")]
-    thickness = max(1, bar.width())
+    thickness = max(sum(row) for row in bar.rows)  # the stroke, not a slant's width
     top = min(spec["baseline"], spec["cap"])
     glyphs[ord("|")] = Bitmap([[1] * thickness for _ in range(spec["height"])], top)
 

@@ -71,10 +71,12 @@ class Bitmap:
                 costs.append(sum(a != b for a, b in zip(row, self.rows[other])))
         return min(costs, default=sum(row)) * 2 + 1
 
-    def drop_row_in_band(self, y_low, y_high, lit_only=False):
+    def drop_row_in_band(self, y_low, y_high, lit_only=False, blank_first=False):
         """Removes the cheapest row whose height lies in [y_low, y_high] and
         closes the hole from the side away from the baseline. A glyph lying
-        wholly beyond the band moves one row toward the baseline."""
+        wholly beyond the band moves one row toward the baseline. With
+        blank_first a blank row goes before any lit one (an accent then
+        touches its letter rather than vanishing)."""
         above = y_low > 0 or (y_low >= 0 and y_high > 0)
         candidates = [
             i
@@ -90,7 +92,12 @@ class Bitmap:
                 self.y_top += 1
             return False
         middle = (candidates[0] + candidates[-1]) / 2
-        victim = min(candidates, key=lambda i: (self._row_cost(i), abs(i - middle)))
+
+        def order(i):
+            lit = any(self.rows[i]) if blank_first else False
+            return (lit, self._row_cost(i), abs(i - middle))
+
+        victim = min(candidates, key=order)
         del self.rows[victim]
         if above:
             self.y_top -= 1
