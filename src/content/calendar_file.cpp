@@ -39,22 +39,21 @@ std::vector<CalendarEntry> ParseCalendar(std::span<const uint8_t> bytes) {
       ShowFileError(kTooManyCalendarEntries);
       break;
     }
-    const auto name = reader.NextField();
-    const auto start = reader.NextField();
-    const auto end = reader.NextField();
-    const auto mode = reader.NextField();
-    if (!mode) {
+    const auto fields = reader.NextFields<4>();
+    if (!fields) {
       ShowFileError(kEndsInsideEntry);
       break;
     }
-    const auto startDay = ParseDecimal(*start, true);
-    const auto endDay = ParseDecimal(*end, true);
-    const auto modeDigit = mode->size() == 1 ? ParseDecimal(*mode) : std::nullopt;
+    const auto& [name, start, end, mode] = *fields;
+    const auto startDay = ParseDecimal(start, true);
+    const auto endDay = ParseDecimal(end, true);
+    // The mode is one character: only a single digit can be read back.
+    const auto modeDigit = mode.size() == 1 ? ParseDecimal(mode) : std::nullopt;
     if (!startDay || !endDay || !modeDigit) {
       ShowFileError(kNotANumber);
       break;
     }
-    const CalendarEntry entry{*name, {double(*startDay), double(*endDay), *modeDigit}};
+    const CalendarEntry entry{name, {double(*startDay), double(*endDay), *modeDigit}};
     if (!IsStorable(entry)) {
       ++skipped;
       continue;

@@ -32,22 +32,20 @@ std::vector<PanelFileEntry> ParsePanel(std::span<const uint8_t> bytes, CPanelBan
   size_t skipped = 0;
   CFieldReader reader(bytes);
   while (!reader.AtEnd()) {
-    const auto name = reader.NextField();
-    const auto start = reader.NextField();
-    const auto finish = reader.NextField();
-    const auto slot = reader.NextField();
-    if (!slot) {
+    const auto fields = reader.NextFields<4>();
+    if (!fields) {
       ShowFileError(kEndsInsideEntry);
       break;
     }
-    const auto startValue = ParseDecimal(*start);
-    const auto finishValue = ParseDecimal(*finish);
-    const auto slotValue = ParseDecimal(*slot);
+    const auto& [name, start, finish, slot] = *fields;
+    const auto startValue = ParseDecimal(start);
+    const auto finishValue = ParseDecimal(finish);
+    const auto slotValue = ParseDecimal(slot);
     if (!startValue || !finishValue || !slotValue) {
       ShowFileError(kNotANumber);
       break;
     }
-    const PanelFileEntry entry{*name, *startValue, *finishValue, *slotValue};
+    const PanelFileEntry entry{name, *startValue, *finishValue, *slotValue};
     if (!IsStorableSlot(entry.slot) || !HasValidHours(entry)) {
       ++skipped;
       continue;

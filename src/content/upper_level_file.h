@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -34,6 +35,17 @@ class CFieldReader {
   // The text up to the next "/", passing the "/"; nothing when no "/" is
   // left (the rest is then passed).
   std::optional<std::string> NextField();
+  // The next `N` fields; nothing when the file ends inside them.
+  template <size_t N>
+  std::optional<std::array<std::string, N>> NextFields() {
+    std::array<std::string, N> fields;
+    for (auto& field : fields) {
+      auto next = NextField();
+      if (!next) return std::nullopt;
+      field = std::move(*next);
+    }
+    return fields;
+  }
 
  private:
   std::span<const uint8_t> bytes_;
