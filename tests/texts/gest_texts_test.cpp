@@ -49,25 +49,62 @@ struct ExpandCase {
 
 TEST(ExpandVariables, TemperaturesAndStrayMarks) {
   const std::vector<ExpandCase> cases = {
-      {"Hoy " + Mark("81"),
+      {"Hoy "
+       "\x19"
+       "81",
        "Hoy 23\xBA"
        "C"},
-      {"Hoy " + Mark("86"),
+      {"Hoy "
+       "\x19"
+       "86",
        "Hoy 23\xBA"
        "F"},
-      {Mark("82") + Mark("83") + Mark("84") + Mark("85"),
+      {"\x19"
+       "82"
+       "\x19"
+       "83"
+       "\x19"
+       "84"
+       "\x19"
+       "85",
        "40\xBA"
        "C-5\xBA"
        "C70\xBA"
        "F100\xBA"
        "F"},
-      {"a" + Mark("87") + "b" + Mark("88") + "c", "abc"},
-      {"a" + Mark("50") + "b", "ab"},  // a mark that names no variable
-      {"a" + Mark("9A") + "b", "ab"},  // a time code without a form
-      {"a" + Mark("Z1") + "b", "ab"},  // not hexadecimal: still three bytes
-      {"x" + Mark("8"), "x"},          // cut short at the end of the text
+      {"a"
+       "\x19"
+       "87"
+       "b"
+       "\x19"
+       "88"
+       "c",
+       "abc"},
+      {"a"
+       "\x19"
+       "50"
+       "b",
+       "ab"},  // a mark that names no variable
+      {"a"
+       "\x19"
+       "9A"
+       "b",
+       "ab"},  // a time code without a form
+      {"a"
+       "\x19"
+       "Z1"
+       "b",
+       "ab"},  // not hexadecimal: still three bytes
+      {"x"
+       "\x19"
+       "8",
+       "x"},  // cut short at the end of the text
       {std::string("up to\0 not this", 15), "up to"},
-      {"lower " + Mark("8a") + Mark("81"),
+      {"lower "
+       "\x19"
+       "8a"
+       "\x19"
+       "81",
        "lower 23\xBA"
        "C"},
   };
@@ -116,8 +153,13 @@ TEST(ExpandVariables, EveryTimeAndDateFormUsesTheRegionalNamesAndSeparators) {
   };
   const CGestTexts tokens;
   for (const TimeCase& c : cases) {
-    EXPECT_EQ(tokens.ExpandVariables("<" + Mark(c.digits) + ">"), std::string("<") + c.shown + ">")
-        << c.digits;
+    std::string marked = Mark(c.digits);
+    marked.insert(0, 1, '<');
+    marked.push_back('>');
+    std::string shown = c.shown;
+    shown.insert(0, 1, '<');
+    shown.push_back('>');
+    EXPECT_EQ(tokens.ExpandVariables(marked), shown) << c.digits;
   }
   platform::SetLocaleNames(nullptr);
   EXPECT_EQ(tokens.ExpandVariables(Mark("A8")), "08/December/2024");

@@ -1,0 +1,24 @@
+#include "render/texts.h"
+
+namespace render {
+
+// Each word is uncovered from both sides toward the centre. stepA_ grows by
+// two columns a step.
+uint8_t CTexts::CurtainWord(LedFrame& frame, std::string_view text) {
+  static constexpr WordMovement kMovement{{7, 200, 200}, &CTexts::CurtainWordStep};
+  return PlayWordMovement(frame, text, kMovement);
+}
+
+CTexts::StepEnd CTexts::CurtainWordStep(LedFrame& frame) {
+  RedrawToken(frame, -(TokenWidth() / 2));
+  const int band = Width() - stepA_;
+  if (band <= 1) {
+    state_ = TextState::kTokenShown;
+    return StepEnd::kReturnNow;
+  }
+  ClearCentredBlock(frame, 0, band);
+  stepA_ += 2;
+  return StepEnd::kGoOn;
+}
+
+}  // namespace render

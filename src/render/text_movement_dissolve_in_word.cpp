@@ -1,0 +1,34 @@
+#include "render/texts.h"
+
+#include "platform/clock.h"
+#include "platform/random.h"
+
+namespace render {
+
+// Each word condenses out of random dots: every step knocks out fewer of
+// its LEDs until it stands whole.
+uint8_t CTexts::DissolveInWord(LedFrame& frame, std::string_view text) {
+  static constexpr WordMovement kMovement{{30, 200, 200}, &CTexts::DissolveInWordStep};
+  return PlayWordMovement(frame, text, kMovement);
+}
+
+CTexts::StepEnd CTexts::DissolveInWordStep(LedFrame& frame) {
+  platform::SeedRandom(platform::NowMs());
+  RedrawToken(frame, -(TokenWidth() / 2));
+  const int height = Height();
+  if (stepA_ >= height) {
+    state_ = TextState::kTokenShown;
+    return StepEnd::kGoOn;
+  }
+  for (int pass = 0; pass < 8 * (height - stepA_); ++pass) {
+    for (int j = 0; j <= Span(); ++j) {
+      const int row = static_cast<int>(platform::NextRandom() % static_cast<uint32_t>(height));
+      figures_.SetLed(frame, WrapCoord(window_.xmin + j), WrapCoord(window_.ymin + row), false);
+    }
+  }
+  ++stepA_;
+  state_ = TextState::kMoving;
+  return StepEnd::kGoOn;
+}
+
+}  // namespace render

@@ -1,0 +1,34 @@
+#include "render/texts.h"
+
+#include "platform/clock.h"
+
+namespace render {
+
+// The words one at a time, centred, each for 200 ms per unit of speed; the
+// last one stays as long again before the item finishes.
+uint8_t CTexts::ShowWords(LedFrame& frame, std::string_view text) {
+  const uint32_t hold = Scaled(200);
+  if (code_ != lastCode_) {
+    StartItem(frame, text);
+    state_ = TextState::kTokenShown;
+    StepDue(0);
+    ShowNextWord(frame);
+    return kTextDrawn;
+  }
+  if (!StepDue(hold)) return kTextUnchanged;
+  if (state_ == TextState::kTextDone) {
+    lastCode_ = kNoCode;
+    state_ = TextState::kMoving;
+    return kTextFinished;
+  }
+  ShowNextWord(frame);
+  return kTextDrawn;
+}
+
+void CTexts::ShowNextWord(LedFrame& frame) {
+  FetchToken();
+  RedrawToken(frame, -(TokenWidth() / 2));
+  if (TextExhausted()) state_ = TextState::kTextDone;
+}
+
+}  // namespace render

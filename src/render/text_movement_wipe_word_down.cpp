@@ -1,0 +1,29 @@
+#include "render/texts.h"
+
+namespace render {
+
+// Each word is uncovered from the top row down, stands whole for two steps,
+// and is then wiped away from the bottom row up.
+uint8_t CTexts::WipeWordDown(LedFrame& frame, std::string_view text) {
+  static constexpr WordMovement kMovement{{10, 100, 200}, &CTexts::WipeWordDownStep};
+  return PlayWordMovement(frame, text, kMovement);
+}
+
+CTexts::StepEnd CTexts::WipeWordDownStep(LedFrame& frame) {
+  RedrawToken(frame, -(TokenWidth() / 2));
+  const int height = Height();
+  if (stepA_ > height) {
+    ClearRows(frame, window_.ymin, window_.ymin + stepA_ - height - 1);
+  } else {
+    ClearRows(frame, window_.ymin, window_.ymax - stepA_ - 1);
+  }
+  if (stepA_ >= 2 * height) {
+    state_ = TextState::kTokenShown;
+    StepDue(0);
+    return StepEnd::kReturnNow;
+  }
+  ++stepA_;
+  return StepEnd::kGoOn;
+}
+
+}  // namespace render

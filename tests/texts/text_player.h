@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "render/figures.h"
+#include "render/led_frame.h"
+#include "render/text_movements_table.h"
+#include "render/texts.h"
+
+namespace texts_test {
+
+// One CTexts on a fake clock that starts at 0 ms, playing one item. The
+// clock is installed for the whole process: keep one player alive at a time.
+struct TextPlayer {
+  TextPlayer(uint16_t code, int model = 1, uint8_t speed = 1, uint8_t font = 0)
+      : texts(true, model), figures(model) {
+    texts.SetCode(code);
+    texts.SetSpeed(speed);
+    texts.SetFont(font);
+  }
+
+  uint8_t CallAt(uint32_t ms, std::string_view text) {
+    clock.Set(ms);
+    return render::PlayTextMovement(texts, frame, text);
+  }
+
+  platform::FakeClock clock{0};
+  platform::ScopedClock useClock{clock};
+  render::CTexts texts;
+  render::CFigures figures;
+  render::LedFrame frame;
+};
+
+// Lit LEDs inside and outside the model's text window.
+int LitInWindow(const render::LedFrame& frame, const render::SignWindow& window);
+int LitOutsideWindow(const render::LedFrame& frame, const render::SignWindow& window);
+// Leftmost and rightmost lit x in the text window; -1000 when it is dark.
+int RightmostLitX(const render::LedFrame& frame, const render::SignWindow& window);
+int LeftmostLitX(const render::LedFrame& frame, const render::SignWindow& window);
+// Every LED lit in `part` is lit in `whole`.
+bool IsSubset(const render::LedFrame& part, const render::LedFrame& whole);
+// The text window's content moved `dx` columns (right for positive dx).
+render::LedFrame ShiftedInWindow(const render::LedFrame& frame, const render::SignWindow& window,
+                                 int dx);
+
+}  // namespace texts_test
