@@ -1,0 +1,154 @@
+// quorel-cli render-text: plays one text item on a simulated clock and prints
+// the frames its movement draws.
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/command_registry.h"
+#include "cli/frame_output.h"
+#include "content/text_variables.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/text_codec.h"
+#include "render/gest_texts.h"
+#include "render/text_movements_table.h"
+#include "render/texts.h"
+#include "settings/configuration.h"
+#include "settings/language.h"
+
+namespace {
+
+constexpr long kLongestRunMs = 24L * 60 * 60 * 1000;
+
+constexpr char kHelp[] =
+    "usage: quorel-cli render-text --code C [--font F] [--speed S] [--model M] [--ms N]\n"
+    "                              [--tick T] [--format ascii|hex|png] [-o OUT] [--root DIR]\n"
+    "                              TEXT\n"
+    "\n"
+    "Plays one text item with a fresh text player that clears the sign when the item\n"
+    "starts, on a simulated clock that starts at 0 ms and moves T ms between calls, and\n"
+    "writes every frame that differs from the one written before (the first always).\n"
+    "When the movement reports that the item has finished, the last line is\n"
+    "'finished <ms>'; otherwise the item plays for N ms and no such line follows.\n"
+    "TEXT may hold variables by their display names (e.g. the bracketed name of the\n"
+    "current temperature); they show what the simulated sign shows: sample temperatures\n"
+    "and the computer's local time and date at the start.\n"
+    "  --code C     effect code in hexadecimal: 40 to 4F (text movements), 50 (pause)\n"
+    "  --font F     font number 0 to 15 (default 0)\n"
+    "  --speed S    the item's time field, 0 to 255: speed of a text, seconds of a\n"
+    "               pause (default 1)\n"
+    "  --model M    sign model 1, 2 or 3 (default 1)\n"
+    "  --ms N       longest simulated run in milliseconds (default 600000)\n"
+    "  --tick T     milliseconds between two calls of the movement (default 1)\n"
+    "  --format     ascii (default): '@<ms>' and 64 lines of '#' lit / '.' dark;\n"
+    "               hex: '<ms> ' and 1024 hex digits, rows top to bottom, four words each;\n"
+    "               png: the frames drawn as the sign, one strip picture (at most 1024\n"
+    "               frames), or numbered pictures when OUT is a folder\n"
+    "  --size S     pixels per frame in PNG pictures, 32 to 1024 (default 128)\n"
+    "  -o OUT       write the frames to OUT instead of standard output (required for png)\n"
+    "  --root DIR   folder of Idioma.def and Config.ini: the language of the variables'\n"
+    "               names and the LED colours of PNG pictures (default .)";
+
+std::vector<std::string> WithOutputOptionName(std::vector<std::string> args) {
+  for (std::string& arg : args) {
+    if (arg == "-o") arg = "--output";
+  }
+  return args;
+}
+
+uint16_t ParseTextCode(std::string text) {
+  if (text.size() > 2 && (text.starts_with("0x") || text.starts_with("0X"))) text.erase(0, 2);
+  const bool hexadecimal = !text.empty() && text.size() <= 2 &&
+                           text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+  if (!hexadecimal) throw cli::UsageError("--code must be hexadecimal, e.g. 41");
+  const auto code = static_cast<uint16_t>(std::stoul(text, nullptr, 16));
+  if (render::FindTextMovement(code) == nullptr) {
+    throw cli::UsageError("code " + text + " names no text movement (40 to 4F) nor the pause (50)");
+  }
+  return code;
+}
+
+// The language of the variables' display names: Idioma.def under `root`, in
+// the language that Config.ini names. Without those files the names are the
+// bracketed keys.
+settings::CLanguage LanguageOf(const std::filesystem::path& root) {
+  platform::RecordingMessages quiet;
+  const platform::ScopedMessages scoped(quiet);
+  settings::CLanguage language;
+  if (!language.Load((root / "Idioma.def").string())) return settings::CLanguage();
+  settings::CConfiguration configuration;
+  if (configuration.Load("Config.ini", root)) {
+    const int number = configuration.GetInt("Idiom");
+    if (number >= 0) language.SetLanguage(number);
+  }
+  return language;
+}
+
+// The item's text as the playback engine holds it: the shown names turned
+// into variable marks as the dialog file stores them, then expanded.
+std::string PlainItemText(const std::string& shownUtf8, const std::filesystem::path& root) {
+  const settings::CLanguage language = LanguageOf(root);
+  const content::CTextVariables names = content::CTextVariables::FromLanguage(language);
+  const std::string marked = names.Encode(platform::Utf8ToCp1252(shownUtf8));
+  return render::CGestTexts().ExpandVariables(marked);
+}
+
+int RunRenderText(const std::vector<std::string>& rawArgs) {
+  const cli::Arguments args(
+      WithOutputOptionName(rawArgs),
+      {"code", "font", "speed", "model", "ms", "tick", "format", "output", "root", "size"});
+  const std::string shown = args.Words(1, "one TEXT (see --help)")[0];
+  const auto codeText = args.Value("code");
+  if (!codeText) throw cli::UsageError("--code is required (see --help)");
+  const uint16_t code = ParseTextCode(*codeText);
+  const auto font = static_cast<uint8_t>(args.IntValueOr("font", 0, 0, 15));
+  const auto speed = static_cast<uint8_t>(args.IntValueOr("speed", 1, 0, 255));
+  const int model = static_cast<int>(args.IntValueOr("model", 1, 1, 3));
+  const auto duration = static_cast<uint32_t>(args.IntValueOr("ms", 600000, 1, kLongestRunMs));
+  const auto tick = static_cast<uint32_t>(args.IntValueOr("tick", 1, 1, kLongestRunMs));
+  const std::filesystem::path root = args.ValueOr("root", ".");
+  const std::string text = PlainItemText(shown, root);
+
+  cli::FrameOutput::Options options;
+  options.format = cli::FrameOutput::ParseFormat(args.ValueOr("format", "ascii"));
+  if (const auto output = args.Value("output")) options.output = *output;
+  options.model = model;
+  options.root = root;
+  options.cellSize = static_cast<int>(args.IntValueOr("size", 128, 32, 1024));
+  cli::FrameOutput output(options);
+
+  platform::FakeClock clock(0);
+  const platform::ScopedClock useClock(clock);
+  render::CTexts texts(true, model);
+  texts.SetCode(code);
+  texts.SetSpeed(speed);
+  texts.SetFont(font);
+  render::LedFrame frame;
+  render::LedFrame written;
+  bool anyWritten = false;
+  bool finished = false;
+  uint32_t ms = 0;
+  for (; ms < duration; ms += tick) {
+    clock.Set(ms);
+    finished = render::PlayTextMovement(texts, frame, text) == render::kTextFinished;
+    if (!anyWritten || frame != written) {
+      output.AddFrame(ms, frame);
+      written = frame;
+      anyWritten = true;
+    }
+    if (finished) break;
+  }
+  output.Finish();
+  if (finished) std::printf("finished %u\n", ms);
+  return 0;
+}
+
+const cli::CommandRegistration kRegistration({"render-text",
+                                              "play one text item and print its frames", kHelp,
+                                              RunRenderText});
+
+}  // namespace
