@@ -1,6 +1,8 @@
 #include "qt/gif_writer.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -132,9 +134,17 @@ GifWriter::GifWriter(const std::filesystem::path& path, int width, int height)
   file_->target = path;
   file_->temporary = path;
   file_->temporary += ".tmp";
+  // Opened here rather than by the library, so the file gets the usual
+  // permissions of a new file.
+  const int handle = ::open(file_->temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   int error = 0;
-  file_->gif = EGifOpenFileName(file_->temporary.c_str(), false, &error);
-  if (file_->gif == nullptr) throw std::runtime_error("cannot write '" + path.string() + "'");
+  if (handle >= 0) file_->gif = EGifOpenFileHandle(handle, &error);
+  if (file_->gif == nullptr) {
+    if (handle >= 0) ::close(handle);
+    std::error_code ignored;
+    std::filesystem::remove(file_->temporary, ignored);
+    throw std::runtime_error("cannot write '" + path.string() + "'");
+  }
   EGifSetGifVersion(file_->gif, true);
   file_->Check(EGifPutScreenDesc(file_->gif, width, height, 8, 0, nullptr));
   // Loop for ever.
