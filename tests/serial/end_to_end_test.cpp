@@ -1,19 +1,13 @@
 // quorel-cli send through the real serial layer to quorel-signsim on a
 // pseudo-terminal; the simulator's flash file is compared afterwards.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "serial/simulator_process.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -32,51 +26,20 @@ const char* kConfigIni =
     "ModelForDisplay3=Large\r\nModelForDisplaySelected=1\r\nIdiomForDisplay1=English\r\n"
     "IdiomForDisplay2=Catalan\r\nIdiomForDisplaySelected=1\r\n";
 
-// quorel-signsim serve on a new pseudo-terminal, named by ports/com5 of the
-// root folder; stopped with the object.
-class Simulator {
+// The simulator with a view of its flash sectors.
+class Simulator : public serial_tests::SimulatorProcess {
  public:
-  Simulator(const TempDir& root, const std::string& extra) : flash_(root / "flash.bin") {
-    int out[2];
-    EXPECT_EQ(pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const std::string command = std::string("exec '") + QUOREL_SIGNSIM_PATH + "' serve --flash '" +
-                                flash_.string() + "' --root '" + root.Path().string() + "' --com " +
-                                std::to_string(kPortNumber + 1) + " " + extra;
-    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-    EXPECT_EQ(posix_spawn(&pid_, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ),
-              0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    FILE* stream = fdopen(out[0], "r");
-    char line[256] = {};
-    EXPECT_NE(std::fgets(line, sizeof line, stream), nullptr);
-    device_ = line;
-    std::fclose(stream);
-  }
-  ~Simulator() {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
-  const std::string& Device() const { return device_; }
+  Simulator(const TempDir& root, const std::string& extra)
+      : SimulatorProcess(root.Path(), kPortNumber, extra) {}
 
   std::string Sector(int sector) const {
     std::string bytes;
     EXPECT_EQ(RunCommand(std::string("'") + QUOREL_SIGNSIM_PATH + "' dump --flash '" +
-                             flash_.string() + "' --sector " + std::to_string(sector),
+                             FlashFile().string() + "' --sector " + std::to_string(sector),
                          &bytes),
               0);
     return bytes;
   }
-
- private:
-  std::filesystem::path flash_;
-  pid_t pid_ = -1;
-  std::string device_;
 };
 
 std::string Cli(const TempDir& root, const std::string& arguments) {
