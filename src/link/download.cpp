@@ -21,6 +21,7 @@ constexpr const char* kSynchronized = "Synchronized\r\n";
 constexpr const char* kCrystalLine = "12000\r\n";
 constexpr const char* kOk = "OK\r\n";
 constexpr const char* kResend = "RESEND\r\n";
+constexpr const char* kCompareError = "10\r\n";
 constexpr const char* kUnlock = "U 23130\r\n";
 constexpr size_t kSyncSearchLength = 20;
 constexpr size_t kMaxDrainBytes = 16384;
@@ -297,8 +298,24 @@ bool DownLoad::RepeatWriteToRam() {
 
 bool DownLoad::RepeatCopyToFlash(uint32_t flashAddress) {
   for (int attempt = 0; attempt < kMaxRepeats && !cancel_; ++attempt) {
-    if (CopyToFlash(flashAddress, kRamBuffer, kBlockSize)) return true;
+    if (CopyToFlash(flashAddress, kRamBuffer, kBlockSize)) return VerifyCopy(flashAddress);
     DrainInput();
+  }
+  return false;
+}
+
+// A copy command damaged on the line can still be one the loader carries out
+// (a RAM address off by a multiple of four is as valid as ours), and flash
+// bits it cleared stay cleared through the repeated copy. So the loader
+// compares the block in flash with the RAM buffer; a difference fails the
+// transfer, whose next try erases the sector again.
+bool DownLoad::VerifyCopy(uint32_t flashAddress) {
+  const std::string compare = Format("M %u %u %u\r\n", flashAddress, kRamBuffer, kBlockSize);
+  for (int attempt = 0; attempt < kMaxRepeats && !cancel_; ++attempt) {
+    if (SendCommand(compare, true, false)) return true;
+    const bool differs = reply_ == kCompareError;
+    DrainInput();
+    if (differs) return false;
   }
   return false;
 }

@@ -106,6 +106,7 @@ class DownLoad : public CommPort32 {
   LineEcho SendLine(const std::string& text);
   bool RepeatWriteToRam();
   bool RepeatCopyToFlash(uint32_t flashAddress);
+  bool VerifyCopy(uint32_t flashAddress);
   bool SendBlock(const uint8_t* block, bool eventsPerLine, const Progress& progress);
   bool WriteBlock(const uint8_t* block, uint32_t flashAddress, bool eventsPerLine,
                   const Progress& progress);

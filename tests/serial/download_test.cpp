@@ -223,6 +223,22 @@ TEST(DownLoadImage, RefusalsAreRepeatedUntilTheFlashIsExact) {
   }
 }
 
+// A copy that took its bytes from elsewhere clears flash bits that no later
+// copy can set again: the comparison after each copy catches it, the
+// transfer fails, and the next one erases the sector and ends exact.
+TEST(DownLoadImage, CopyFromTheWrongPlaceFailsTheTransferAndTheRetryMendsIt) {
+  LoaderOnSimulator rig;
+  rig.Sign().Faults().misdirectCopies = 1;
+  FillDataArea(rig.Loader(), 13);
+  EXPECT_FALSE(rig.Loader().SendImage(false));
+  EXPECT_NE(rig.FlashRange(0x30000, 4096), DataArea(rig.Loader(), 4096));
+  rig.Sign().ClearReceived();
+  ASSERT_TRUE(rig.Loader().SendImage(false));
+  EXPECT_EQ(rig.FlashRange(0x30000, 32768), DataArea(rig.Loader(), 32768));
+  EXPECT_EQ(rig.CommandsStarting("M ").size(), 8u);
+  EXPECT_EQ(rig.CommandsStarting("M 196608 1073742336 4096").size(), 1u);
+}
+
 // With damaged bytes on the line a transfer either leaves the flash exact or
 // reports failure; with the retries of the connection window it gets there.
 TEST(DownLoadImage, DamagedBytesNeverLeaveWrongFlashBehindASuccess) {

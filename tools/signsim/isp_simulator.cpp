@@ -456,7 +456,12 @@ void IspSimulator::Copy(const std::vector<uint32_t>& args) {
     --faults_.refuseCopies;
     return Answer(kBusy);
   }
-  const uint8_t* from = ram_.data() + (source - kRamStart);
+  uint32_t fromAddress = source;
+  if (faults_.misdirectCopies > 0 && source >= kRamStart + 100) {
+    --faults_.misdirectCopies;
+    fromAddress -= 100;  // as a copy command with a damaged digit would
+  }
+  const uint8_t* from = ram_.data() + (fromAddress - kRamStart);
   for (uint32_t i = 0; i < count; ++i) flash_[destination + i] &= from[i];
   FlashChanged();
   Answer(kSuccess);

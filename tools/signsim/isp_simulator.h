@@ -18,6 +18,7 @@ struct IspFaults {
   int refuseWrites = 0;           // the next W commands answered BUSY
   int refuseCopies = 0;           // the next C commands answered BUSY
   int refuseErases = 0;           // the next E commands answered BUSY
+  int misdirectCopies = 0;        // the next C commands copy from 100 bytes lower in RAM
   bool silent = false;            // reads everything, answers nothing
 };
 
