@@ -9,22 +9,16 @@
 
 #include "cli/arguments.h"
 #include "cli/command_registry.h"
+#include "cli/sign_colours.h"
 #include "qt/image_files.h"
 #include "render/led_frame.h"
 #include "render/show_leds.h"
-#include "render/sign_geometry.h"
-#include "settings/configuration.h"
 
 namespace {
 
 constexpr long kDefaultSize = 350;
 constexpr long kSmallestSize = 16;
 constexpr long kLargestSize = 4096;
-// Colour numbers used when Config.ini does not give valid ones.
-constexpr int kDefaultOuterColour = 1;  // green
-constexpr int kDefaultInnerColour = 2;  // red
-constexpr platform::Colour kFace = platform::MakeColour(0, 0, 0);
-constexpr platform::Colour kBackground = platform::MakeColour(255, 255, 255);
 
 constexpr char kHelp[] =
     "usage: quorel-cli sign-png [--model M] [--size S] --frame all|none|FILE -o OUT.png "
@@ -82,20 +76,6 @@ render::LedFrame FrameNamed(const std::string& name) {
   return frame;
 }
 
-int SettingOr(const std::string& key, int low, int high, int fallback) {
-  const int value = settings::TheConfiguration().GetInt(key);
-  return value >= low && value <= high ? value : fallback;
-}
-
-// Loads Config.ini when the folder has one; without it every setting falls
-// back to its default (no "not found" message for a picture tool).
-void LoadSettingsFrom(const std::filesystem::path& root) {
-  std::error_code error;
-  if (std::filesystem::is_regular_file(root / "Config.ini", error)) {
-    settings::TheConfiguration().Load("Config.ini", root);
-  }
-}
-
 int RunSignPng(const std::vector<std::string>& rawArgs) {
   const cli::Arguments args(WithLongOutputOption(rawArgs),
                             {"model", "size", "frame", "output", "root"});
@@ -110,20 +90,17 @@ int RunSignPng(const std::vector<std::string>& rawArgs) {
   const long modelOption = args.IntValueOr("model", 0, 1, 3);
   const render::LedFrame frame = FrameNamed(*frameName);
 
-  LoadSettingsFrom(args.ValueOr("root", "."));
+  cli::LoadSettingsFrom(args.ValueOr("root", "."));
   const int model =
-      modelOption != 0 ? static_cast<int>(modelOption) : SettingOr("ModelSelected", 1, 3, 1);
-  const platform::Colour outer =
-      render::LedColour(SettingOr("ExternalLedSelected", 1, 4, kDefaultOuterColour));
-  const platform::Colour inner =
-      render::LedColour(SettingOr("InternalLedSelected", 1, 4, kDefaultInnerColour));
+      modelOption != 0 ? static_cast<int>(modelOption) : cli::SettingOr("ModelSelected", 1, 3, 1);
+  const cli::LedColours colours = cli::ConfiguredColours();
 
   const unsigned scale = render::CShowLeds::FittingSize(model, size, size);
   if (scale == 0) throw cli::UsageError("--size " + std::to_string(size) + " is too small");
   auto surface = qtseam::MakeImageSurface(size, size);
-  render::CShowLeds leds(scale, inner, outer, model);
-  leds.PaintSign(*surface, kFace, kBackground);
-  leds.SetOffColour(kFace);
+  render::CShowLeds leds(scale, colours.inner, colours.outer, model);
+  leds.PaintSign(*surface, cli::kSignFace, cli::kSignBackground);
+  leds.SetOffColour(cli::kSignFace);
   leds.ShowFrameOnCanvas(frame, *surface, size, size);
   if (!qtseam::SavePng(*surface, *output)) {
     throw std::runtime_error("cannot write '" + *output + "'");

@@ -7,39 +7,20 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/sign_colours.h"
 #include "qt/image_files.h"
 #include "render/show_leds.h"
-#include "render/sign_geometry.h"
-#include "settings/configuration.h"
 
 namespace cli {
 namespace {
 
-constexpr platform::Colour kFace = platform::MakeColour(0, 0, 0);
-constexpr platform::Colour kBackground = platform::MakeColour(255, 255, 255);
-constexpr int kDefaultOuterColour = 1;  // green
-constexpr int kDefaultInnerColour = 2;  // red
 constexpr int kFramesPerStripRow = 16;
 // A strip beyond this many frames would be an unwieldy picture.
 constexpr size_t kLargestStrip = 1024;
 
-struct LedColours {
-  platform::Colour inner;
-  platform::Colour outer;
-};
-
-int SettingOr(const std::string& key, int low, int high, int fallback) {
-  const int value = settings::TheConfiguration().GetInt(key);
-  return value >= low && value <= high ? value : fallback;
-}
-
-LedColours ConfiguredColours(const std::filesystem::path& root) {
-  std::error_code error;
-  if (std::filesystem::is_regular_file(root / "Config.ini", error)) {
-    settings::TheConfiguration().Load("Config.ini", root);
-  }
-  return {render::LedColour(SettingOr("InternalLedSelected", 1, 4, kDefaultInnerColour)),
-          render::LedColour(SettingOr("ExternalLedSelected", 1, 4, kDefaultOuterColour))};
+LedColours ColoursFrom(const std::filesystem::path& root) {
+  LoadSettingsFrom(root);
+  return ConfiguredColours();
 }
 
 // One square cell of a larger surface, seen as a surface of its own, so the
@@ -84,11 +65,11 @@ class SignPainter {
       : cellSize_(cellSize),
         leds_(render::CShowLeds::FittingSize(model, cellSize, cellSize), colours.inner,
               colours.outer, model) {
-    leds_.SetOffColour(kFace);
+    leds_.SetOffColour(kSignFace);
   }
 
   void Paint(const render::LedFrame& frame, CellSurface& cell) {
-    leds_.PaintSign(cell, kFace, kBackground);
+    leds_.PaintSign(cell, kSignFace, kSignBackground);
     leds_.ShowFrameOnCanvas(frame, cell, cellSize_, cellSize_);
   }
 
@@ -190,7 +171,7 @@ void FrameOutput::Finish() {
 
 void FrameOutput::WritePictures() const {
   const std::filesystem::path& path = *options_.output;
-  SignPainter painter(options_.model, options_.cellSize, ConfiguredColours(options_.root));
+  SignPainter painter(options_.model, options_.cellSize, ColoursFrom(options_.root));
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
     auto picture = qtseam::MakeImageSurface(options_.cellSize, options_.cellSize);
@@ -213,7 +194,7 @@ void FrameOutput::WritePictures() const {
   const int columns = std::min(count, kFramesPerStripRow);
   const int rows = (count + kFramesPerStripRow - 1) / kFramesPerStripRow;
   auto strip = qtseam::MakeImageSurface(columns * options_.cellSize, rows * options_.cellSize);
-  strip->FillRectangle(0, 0, strip->Width(), strip->Height(), kBackground);
+  strip->FillRectangle(0, 0, strip->Width(), strip->Height(), kSignBackground);
   CellSurface cell(*strip, options_.cellSize);
   for (size_t i = 0; i < pictures_.size(); ++i) {
     cell.MoveTo(static_cast<int>(i % kFramesPerStripRow) * options_.cellSize,

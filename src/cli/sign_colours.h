@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/draw_surface.h"
+
+namespace cli {
+
+// The on-screen sign's face and background: black on white.
+constexpr platform::Colour kSignFace = platform::MakeColour(0, 0, 0);
+constexpr platform::Colour kSignBackground = platform::MakeColour(255, 255, 255);
+
+struct LedColours {
+  platform::Colour inner;
+  platform::Colour outer;
+};
+
+// Loads "Config.ini" from `root` when the folder has one; without it every
+// setting falls back to its default (a picture tool shows no "not found").
+void LoadSettingsFrom(const std::filesystem::path& root);
+
+// The integer setting when it lies in [low, high], else `fallback`.
+int SettingOr(const std::string& key, int low, int high, int fallback);
+
+// LED colours of the loaded settings; green ring and red field when the
+// settings give no valid colour numbers.
+LedColours ConfiguredColours();
+
+}  // namespace cli
