@@ -28,14 +28,8 @@ class SpanishNames final : public platform::LocaleNames {
     return kMonths[month - 1];
   }
   std::string WeekdayName(int weekday) const override {
-    static const char* const kDays[7] = {"domingo",
-                                         "lunes",
-                                         "martes",
-                                         "mi\xE9rcoles",
-                                         "jueves",
-                                         "viernes",
-                                         "s\xE1"
-                                         "bado"};
+    static const char* const kDays[7] = {"domingo", "lunes",   "martes", "mi\xE9rcoles",
+                                         "jueves",  "viernes", "sabado"};
     return kDays[weekday];
   }
   char DateSeparator() const override { return '-'; }
