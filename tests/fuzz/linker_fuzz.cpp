@@ -2,6 +2,7 @@
 // cut at 0x01 bytes into the files below; its first byte picks the level.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,16 +20,22 @@ const char* const kFiles[] = {
     "Dialogs/B.dlg",   "Panels/Q.pnl", "Sequences/T.squ",
 };
 
+// Kept for the whole run (never destroyed, so the exit handler can use it).
 const std::filesystem::path& Root() {
-  static const std::filesystem::path root = [] {
+  static const std::filesystem::path* root = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "quorel-link-fuzz-XXXXXX");
     if (mkdtemp(pattern.data()) == nullptr) __builtin_trap();
     for (const char* folder : {"Dialogs", "Sequences", "Panels", "Calendars"}) {
       std::filesystem::create_directory(std::filesystem::path(pattern) / folder);
     }
-    return std::filesystem::path(pattern);
+    return new std::filesystem::path(pattern);
   }();
-  return root;
+  static const bool removedAtExit = std::atexit([] {
+                                      std::error_code ignored;
+                                      std::filesystem::remove_all(*root, ignored);
+                                    }) == 0;
+  (void)removedAtExit;
+  return *root;
 }
 
 void WriteFiles(std::string_view input) {
