@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +19,16 @@ std::filesystem::path StartDirectory() {
   return error ? std::filesystem::path(".") : current;
 }
 
+// "--quit-after S" closes the program after S seconds (for measurements);
+// 0 when not given.
+int QuitAfterSeconds(const QStringList& arguments) {
+  const qsizetype at = arguments.indexOf("--quit-after");
+  if (at < 0 || at + 1 >= arguments.size()) return 0;
+  bool number = false;
+  const int seconds = arguments[at + 1].toInt(&number);
+  return number && seconds > 0 ? seconds : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,7 +39,8 @@ int main(int argc, char** argv) {
 
   settings::TheLanguage().Load("Idioma.def");
   settings::TheConfiguration().Load("Config.ini");
-  const std::string folderError = content::CreateContentFolders(StartDirectory());
+  const std::filesystem::path startDirectory = StartDirectory();
+  const std::string folderError = content::CreateContentFolders(startDirectory);
   if (!folderError.empty()) {
     messages.ShowPlain(folderError);
     platform::SetMessages(nullptr);
@@ -38,9 +50,12 @@ int main(int argc, char** argv) {
 
   int result = 0;
   {
-    app::MainWindow window;
+    app::MainWindow window(startDirectory);
     messages.SetParent(&window);
     window.show();
+    if (const int seconds = QuitAfterSeconds(QApplication::arguments())) {
+      QTimer::singleShot(seconds * 1000, &application, &QApplication::quit);
+    }
     result = application.exec();
     messages.SetParent(nullptr);
   }

@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/sequence_player.h"
+#include "content/sequence_file.h"
 #include "qt/qt_messages.h"
 #include "render/sign_geometry.h"
 #include "settings/configuration.h"
@@ -10,6 +12,7 @@ namespace app {
 namespace {
 
 constexpr int kPatternIntervalMs = 40;
+constexpr char kSampleSequence[] = "Demo.squ";
 constexpr int kBandPeriod = 16;  // LEDs between two lit diagonal bands
 constexpr int kBandWidth = 4;
 
@@ -27,7 +30,8 @@ render::LedFrame DiagonalSweep(int step) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(const std::filesystem::path& startDirectory, QWidget* parent)
+    : QMainWindow(parent) {
   const settings::CConfiguration& config = settings::TheConfiguration();
   sign_ = new ui::SignView(config.GetInt("ModelSelected"),
                            render::LedColour(config.GetInt("InternalLedSelected")),
@@ -35,8 +39,20 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(sign_);
   setWindowTitle(qtseam::FromCore(settings::TheLanguage().Translate("xxApplication Name")));
 
+  if (PlaySampleSequence(startDirectory)) return;
   connect(&patternTimer_, &QTimer::timeout, this, &MainWindow::ShowNextPatternStep);
   patternTimer_.start(kPatternIntervalMs);
+}
+
+bool MainWindow::PlaySampleSequence(const std::filesystem::path& startDirectory) {
+  const std::filesystem::path sequence = startDirectory / "Sequences" / kSampleSequence;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(sequence, error)) return false;
+  std::vector<std::string> dialogs = content::LoadSequenceFile(sequence);
+  if (dialogs.empty()) return false;
+  player_ = new SequencePlayer(startDirectory, std::move(dialogs), sign_, this);
+  player_->Start();
+  return true;
 }
 
 void MainWindow::ShowNextPatternStep() {
