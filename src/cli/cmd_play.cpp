@@ -29,6 +29,7 @@ namespace {
 
 constexpr long kLongestRunSeconds = 24L * 60 * 60;
 constexpr long kLongestTickMs = 60 * 1000;
+constexpr uint32_t kRealTimeBatchMs = 8;
 
 constexpr char kHelp[] =
     "usage: quorel-cli play FILE [--model M] [--seconds S] [--tick T] [--format ascii|hex]\n"
@@ -51,7 +52,8 @@ constexpr char kHelp[] =
     "  --size PX     side of the pictures in pixels, 64 to 1024 (default 350)\n"
     "  --root DIR    folder of Config.ini (LED colours, model), Idioma.def and Dialogs\n"
     "  --language N  language of the engine's messages\n"
-    "  --real-time   play on the computer's clock, sleeping T ms between ticks";
+    "  --real-time   take as long as playing takes: each tick waits for its time to come\n"
+    "                (the frames are the same as without it)";
 
 struct PlayOptions {
   std::filesystem::path file;
@@ -201,11 +203,7 @@ class Player {
     const platform::ScopedMessages scoped(messages);
     FailOnMessage([&] { feed_.Load(engine_, 0); });
     engine_.Start();
-    if (options_.realTime) {
-      PlayOnSystemClock();
-    } else {
-      PlayOnFakeClock();
-    }
+    PlayOnFakeClock();
     if (frames_) frames_->Finish();
     if (pictures_) pictures_->Finish(lastMs_);
     if (engine_.Timer1Enabled()) return std::nullopt;
@@ -215,21 +213,20 @@ class Player {
   }
 
  private:
+  // Ticks at 0, T, 2T ... ms on a fake clock; in real time, each tick waits
+  // until its time has come (batches of ticks every few ms, since waking for
+  // every millisecond costs more than playing).
   void PlayOnFakeClock() {
     platform::FakeClock clock(0);
     const platform::ScopedClock useClock(clock);
+    platform::SystemClock system;
+    const uint32_t start = system.Milliseconds();
     for (uint64_t ms = 0; ms < options_.durationMs; ms += options_.tickMs) {
+      if (options_.realTime) {
+        while (system.Milliseconds() - start < ms) system.Sleep(kRealTimeBatchMs);
+      }
       clock.Set(static_cast<uint32_t>(ms));
       if (!Tick(static_cast<uint32_t>(ms))) return;
-    }
-    lastMs_ = options_.durationMs;
-  }
-
-  void PlayOnSystemClock() {
-    const uint32_t start = platform::NowMs();
-    for (uint32_t ms = 0; ms < options_.durationMs; ms = platform::NowMs() - start) {
-      if (!Tick(ms)) return;
-      platform::CurrentClock().Sleep(options_.tickMs);
     }
     lastMs_ = options_.durationMs;
   }
