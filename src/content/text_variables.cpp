@@ -99,26 +99,28 @@ std::optional<std::string> CTextVariables::NameOf(uint8_t code) const {
 
 std::string CTextVariables::Encode(std::string_view shown) const {
   std::string bytes;
-  std::string token;
-  bool inToken = false;
-  for (const char c : shown) {
-    if (c == '\0') continue;  // would end the item early
-    if (!inToken) {
-      if (c == '[') {
-        inToken = true;
-        token.assign(1, '[');
-      } else {
-        bytes += c;
-      }
+  size_t i = 0;
+  while (i < shown.size()) {
+    const char c = shown[i];
+    if (c == '\0') {  // would end the item early
+      ++i;
       continue;
     }
-    token += c;
-    if (c != ']') continue;
-    inToken = false;
-    if (const auto code = CodeOf(token)) {
-      bytes += static_cast<char>(kControlCharacter);
-      bytes += HexByteText(*code);
+    if (c == '[') {
+      // A bracketed name becomes its mark; any other bracket is the user's
+      // own text and is written as it stands.
+      const size_t close = shown.find_first_of("[]", i + 1);
+      if (close != std::string_view::npos && shown[close] == ']') {
+        if (const auto code = CodeOf(shown.substr(i, close - i + 1))) {
+          bytes += static_cast<char>(kControlCharacter);
+          bytes += HexByteText(*code);
+          i = close + 1;
+          continue;
+        }
+      }
     }
+    bytes += c;
+    ++i;
   }
   return bytes;
 }

@@ -52,8 +52,9 @@ class CTextVariables {
   // and 0xA0-0xAD.
   std::optional<std::string> NameOf(uint8_t code) const;
 
-  // Text as the editor shows it -> text bytes of a dialog file. Tokens that
-  // name no variable, and a "[" left open, add nothing.
+  // Text as the editor shows it -> text bytes of a dialog file. A bracketed
+  // variable name becomes its mark; any other text, brackets included, is
+  // written as it stands (NUL bytes, which would end the item, are dropped).
   std::string Encode(std::string_view shown) const;
   // Text bytes of a dialog file (without the closing 0x00) -> shown text.
   // Marks of codes without a name are kept as they are.

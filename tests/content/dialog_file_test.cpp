@@ -134,18 +134,25 @@ TEST_F(DialogFileTest, TheFixedFormIgnoresTextAndFontOfOtherKinds) {
                                                             8));
 }
 
-TEST_F(DialogFileTest, TokensThatNameNoVariableAddNothing) {
+TEST_F(DialogFileTest, BracketsThatNameNoVariableStayAsText) {
+  // Whatever the user typed in brackets is kept; only a variable's name
+  // becomes a mark.
   const struct {
     std::string shown;
     std::string bytes;
   } cases[] = {
-      {"a[Blanc]b", "ab"},
-      {"a[TC", "a"},
+      {"a[Blanc]b", "a[Blanc]b"},
+      {"a[TC", "a[TC"},
       {"[TC]]",
        "\x19"
        "81]"},
-      {"x[tc]y", "xy"},
-      {"[[TC]", ""},
+      {"x[tc]y", "x[tc]y"},
+      {"[[TC]",
+       "[\x19"
+       "81"},
+      {"50% [off] [xxTF]",
+       "50% [off] \x19"
+       "84"},
       {"[xxTmaxC]",
        "\x19"
        "82"},
@@ -153,6 +160,20 @@ TEST_F(DialogFileTest, TokensThatNameNoVariableAddNothing) {
   for (const auto& c : cases) {
     EXPECT_EQ(variables_.Encode(c.shown), c.bytes) << c.shown;
   }
+}
+
+TEST_F(DialogFileTest, RawMarksBeforeBracketsDoNotTurnIntoVariablesWhenWrittenAgain) {
+  // A stray control character followed by text that is not a variable must
+  // not meet hexadecimal digits after the writer has run.
+  const std::string bytes(
+      "\x19"
+      "2410A\x19[xxTmax\x90]a8\0",
+      19);
+  const auto read = Parse(bytes);
+  ASSERT_EQ(read.size(), 1u);
+  const std::string once = Encode(read);
+  EXPECT_EQ(once, bytes);
+  EXPECT_EQ(Encode(Parse(once)), once);
 }
 
 TEST_F(DialogFileTest, EveryKindAndEveryVariableSurviveWriteReadWrite) {
