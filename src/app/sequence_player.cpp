@@ -6,8 +6,8 @@
 namespace app {
 
 namespace {
-// Faster than a screen refreshes, far fewer wake-ups than 1 ms.
-constexpr int kBatchIntervalMs = 8;
+// About one refresh of a 60 Hz screen: nothing shown faster could be seen.
+constexpr int kBatchIntervalMs = 16;
 // After a long stall (a modal box) the missed time is skipped, not replayed.
 constexpr uint32_t kLongestBatch = 1000;
 }  // namespace
