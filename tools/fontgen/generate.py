@@ -12,7 +12,7 @@ import shutil
 import subprocess
 import sys
 
-from font_specs import FONTS, OVERRIDES, UPRIGHT_WIDTHS
+from font_targets import FONTS, OVERRIDES, UPRIGHT_WIDTHS
 from glyph_bitmap import Bitmap
 from pcf_reader import PcfFont
 
@@ -123,17 +123,17 @@ def slant_all(glyphs, slant, cap):
             bitmap.slant(shift)
 
 
-def fit_cell(bitmap, spec):
+def fit_cell(bitmap, target):
     """Keeps the glyph inside the 16 rows and within the font's height by
     squeezing accents above the capitals and tails below the baseline."""
-    top, bottom, cap = spec["baseline"], spec["baseline"] - 15, spec["cap"]
+    top, bottom, cap = target["baseline"], target["baseline"] - 15, target["cap"]
     while bitmap.rows and bitmap.y_top > top:
         if not bitmap.drop_row_in_band(cap, 99, blank_first=True):
             raise ValueError("cannot fit glyph below the cell top")
     while bitmap.rows and bitmap.y_of(len(bitmap.rows) - 1) < bottom:
         if not bitmap.drop_row_in_band(-99, -1, blank_first=True):
             raise ValueError("cannot fit glyph above the cell bottom")
-    while bitmap.lit_row_count() > spec["height"]:
+    while bitmap.lit_row_count() > target["height"]:
         if not (
             bitmap.drop_row_in_band(cap, 99, lit_only=True)
             or bitmap.drop_row_in_band(-99, -1, lit_only=True)
@@ -141,50 +141,50 @@ def fit_cell(bitmap, spec):
             raise ValueError("cannot bring glyph to the font height")
 
 
-def fit_widest(glyphs, spec):
-    widest = spec["widest"]
+def fit_widest(glyphs, target):
+    widest = target["widest"]
     for bitmap in glyphs.values():
         if bitmap.width() > widest:
             bitmap.fit_width(widest)
     if max(bitmap.width() for bitmap in glyphs.values()) < widest:
-        named = {ord(letter) for letter in spec["widths"]}
+        named = {ord(letter) for letter in target["widths"]}
         candidates = [c for c in WIDEST_CANDIDATES.encode("cp1252") if c not in named]
         pick = max(candidates, key=lambda code: glyphs[code].width())
         glyphs[pick].fit_width(widest)
 
 
-def reach_height(glyphs, spec):
+def reach_height(glyphs, target):
     """Makes sure the tallest glyph is exactly the font height: the vertical
     bar runs the full height when no glyph does."""
-    if max(bitmap.lit_row_count() for bitmap in glyphs.values()) == spec["height"]:
+    if max(bitmap.lit_row_count() for bitmap in glyphs.values()) == target["height"]:
         return
     bar = glyphs[ord("|")]
     thickness = max(sum(row) for row in bar.rows)  # the stroke, not a slant's width
-    top = min(spec["baseline"], spec["cap"])
-    glyphs[ord("|")] = Bitmap([[1] * thickness for _ in range(spec["height"])], top)
+    top = min(target["baseline"], target["cap"])
+    glyphs[ord("|")] = Bitmap([[1] * thickness for _ in range(target["height"])], top)
 
 
-def build_font(spec):
-    upright_widths = UPRIGHT_WIDTHS.get(spec["number"])
-    if spec["slant"] == 0:
-        upright_widths = spec["widths"]
+def build_font(target):
+    upright_widths = UPRIGHT_WIDTHS.get(target["number"])
+    if target["slant"] == 0:
+        upright_widths = target["widths"]
     glyphs = upright_glyphs(
-        spec["face"], spec["cap"], upright_widths, OVERRIDES.get(spec["number"], {})
+        target["face"], target["cap"], upright_widths, OVERRIDES.get(target["number"], {})
     )
-    if spec["slant"]:
-        slant_all(glyphs, spec["slant"], spec["cap"])
+    if target["slant"]:
+        slant_all(glyphs, target["slant"], target["cap"])
     for bitmap in glyphs.values():
-        fit_cell(bitmap, spec)
-    fit_named_widths(glyphs, spec["widths"])
-    fit_widest(glyphs, spec)
-    reach_height(glyphs, spec)
-    for code in spec["blanks"]:
+        fit_cell(bitmap, target)
+    fit_named_widths(glyphs, target["widths"])
+    fit_widest(glyphs, target)
+    reach_height(glyphs, target)
+    for code in target["blanks"]:
         glyphs[code] = Bitmap.blank()
     glyphs[FIRST_CHAR] = Bitmap.blank()
     return glyphs
 
 
-def check_font(spec, words):
+def check_font(target, words):
     """Fails loudly when a table would not keep the font's metrics."""
 
     def rows_of(code):
@@ -198,22 +198,22 @@ def check_font(spec, words):
 
     lit_h = [r for r, word in enumerate(rows_of(ord("H"))) if word]
     problems = []
-    if (lit_h[0], lit_h[-1]) != (spec["baseline"] - spec["cap"] + 1, spec["baseline"]):
+    if (lit_h[0], lit_h[-1]) != (target["baseline"] - target["cap"] + 1, target["baseline"]):
         problems.append(f"H rows {lit_h[0]}-{lit_h[-1]}")
-    for letter, width in spec["widths"].items():
+    for letter, width in target["widths"].items():
         if width_of(ord(letter)) != width:
             problems.append(f"{letter} width {width_of(ord(letter))} not {width}")
     widest = max(width_of(code) for code in range(FIRST_CHAR + 1, LAST_CHAR + 1))
-    if widest != spec["widest"]:
+    if widest != target["widest"]:
         problems.append(f"widest {widest}")
     height = max(sum(1 for word in rows_of(code) if word) for code in range(FIRST_CHAR, LAST_CHAR + 1))
-    if height != spec["height"]:
+    if height != target["height"]:
         problems.append(f"height {height}")
     blank = {code for code in range(FIRST_CHAR + 1, LAST_CHAR + 1) if not any(rows_of(code))}
-    if blank != set(spec["blanks"]):
+    if blank != set(target["blanks"]):
         problems.append(f"blank glyphs {sorted(blank)}")
     if problems:
-        raise SystemExit(f"font {spec['number']} {spec['name']}: " + ", ".join(problems))
+        raise SystemExit(f"font {target['number']} {target['name']}: " + ", ".join(problems))
 
 
 def char_comment(code):
@@ -225,11 +225,11 @@ def char_comment(code):
     return f"0x{code:02X} {text}"
 
 
-def write_font(spec, words, out_dir):
-    number = spec["number"]
+def write_font(target, words, out_dir):
+    number = target["number"]
     lines = [
         "// Generated by tools/fontgen/generate.py from X11 bitmap fonts; do not edit.",
-        f"// Font {number}: {spec['name']}. One glyph per entry, 16 rows from the top,",
+        f"// Font {number}: {target['name']}. One glyph per entry, 16 rows from the top,",
         "// bit 15 the leftmost column.",
         "",
         '#include "render/font_tables.h"',
@@ -256,17 +256,17 @@ def main():
     parser.add_argument("--out", default=os.path.join(here, "..", "..", "src", "render"))
     parser.add_argument("--only", type=int, help="build only this font number")
     args = parser.parse_args()
-    for spec in FONTS:
-        if args.only is not None and spec["number"] != args.only:
+    for target in FONTS:
+        if args.only is not None and target["number"] != args.only:
             continue
-        print(f"font {spec['number']}: {spec['name']}", file=sys.stderr)
-        glyphs = build_font(spec)
+        print(f"font {target['number']}: {target['name']}", file=sys.stderr)
+        glyphs = build_font(target)
         words = [
-            glyphs[code].words(spec["baseline"]) if code in glyphs else [0] * 16
+            glyphs[code].words(target["baseline"]) if code in glyphs else [0] * 16
             for code in range(FIRST_CHAR, LAST_CHAR + 1)
         ]
-        check_font(spec, words)
-        write_font(spec, words, args.out)
+        check_font(target, words)
+        write_font(target, words, args.out)
 
 
 if __name__ == "__main__":
