@@ -8,6 +8,7 @@
 #include "link/download.h"
 #include "serial/loader_fixture.h"
 #include "serial/simulator_process.h"
+#include "settings/configuration.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -62,8 +63,16 @@ void BM_SendImageToPacedSimulator(benchmark::State& state) {
   state.counters["reset_waits_s"] = (200 + 900 + 100 + 100 + 100) / 1000.0;
 }
 
+// The line rate of the delivered settings, as a new sign would be loaded.
+int ConfiguredBaud() {
+  const settings::CConfiguration delivered("Config.ini",
+                                           std::filesystem::path(QUOREL_SOURCE_DIR) / "data");
+  const int baud = delivered.GetInt("Bauds");
+  return baud > 0 ? baud : 38400;
+}
+
 BENCHMARK(BM_SendImageToPacedSimulator)
-    ->Arg(115200)
+    ->Arg(ConfiguredBaud())
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
