@@ -2,8 +2,9 @@
 
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <system_error>
+
+#include "settings/text_file.h"
 
 namespace devicelink {
 
@@ -66,22 +67,13 @@ int PortForEntryName(const std::string& name) {
 }
 
 std::optional<PortDevice> ReadPortEntry(const std::filesystem::path& entryFile) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(entryFile, error);
-  if (error || size > kMaxEntryBytes) return std::nullopt;
-  std::ifstream in(entryFile, std::ios::binary);
-  if (!in) return std::nullopt;
-  PortDevice device;
-  std::string line;
-  bool first = true;
-  while (std::getline(in, line)) {
-    line = TrimLine(line);
-    if (first) {
-      device.path = line;
-      first = false;
-    } else if (line == kNoModemLinesOption) {
-      device.modemLines = false;
-    }
+  const auto text = settings::ReadWholeFile(entryFile, kMaxEntryBytes);
+  if (!text) return std::nullopt;
+  const auto lines = settings::SplitLines(*text);
+  if (lines.empty()) return std::nullopt;
+  PortDevice device{TrimLine(lines[0]), true};
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (TrimLine(lines[i]) == kNoModemLinesOption) device.modemLines = false;
   }
   if (device.path.empty()) return std::nullopt;
   return device;
@@ -93,21 +85,9 @@ bool WritePortEntry(const std::filesystem::path& startDirectory, int portNumber,
   std::error_code error;
   std::filesystem::create_directories(startDirectory / kPortsFolder, error);
   if (error) return false;
-  const auto target = EntryPath(startDirectory, portNumber);
-  auto temporary = target;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << device.path << "\n";
-    if (!device.modemLines) out << kNoModemLinesOption << "\n";
-    if (!out.flush()) return false;
-  }
-  std::filesystem::rename(temporary, target, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
+  std::string text = device.path + "\n";
+  if (!device.modemLines) text += std::string(kNoModemLinesOption) + "\n";
+  return settings::WriteFileAtomically(EntryPath(startDirectory, portNumber), text);
 }
 
 std::optional<PortDevice> DeviceForPort(int portNumber,
