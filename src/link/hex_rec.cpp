@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+
+#include "settings/text_file.h"
 
 namespace devicelink {
 
@@ -48,16 +49,6 @@ std::optional<uint8_t> HexByte(std::string_view line, size_t position) {
   return static_cast<uint8_t>(*high << 4 | *low);
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& fileName,
-                                         std::uintmax_t size) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text(static_cast<size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  if (in.gcount() != static_cast<std::streamsize>(size)) return std::nullopt;
-  return text;
-}
-
 }  // namespace
 
 THexRec::THexRec() : image_(kImageSize) {
@@ -85,9 +76,7 @@ bool THexRec::Load(const std::filesystem::path& fileName) {
   Clear();
   std::error_code error;
   if (!std::filesystem::is_regular_file(fileName, error)) return Fail(kFileNotFound);
-  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-  if (error || size > kLargestFile) return Fail(kCannotRead);
-  const auto text = ReadWholeFile(fileName, size);
+  const auto text = settings::ReadWholeFile(fileName, kLargestFile);
   if (!text) return Fail(kCannotRead);
   return LoadText(*text);
 }
