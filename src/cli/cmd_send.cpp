@@ -2,7 +2,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -14,6 +13,7 @@
 #include "link/download.h"
 #include "link/hex_rec.h"
 #include "link/port_map.h"
+#include "settings/text_file.h"
 
 namespace {
 
@@ -63,20 +63,15 @@ class ProgressBar {
 };
 
 std::vector<uint8_t> ReadImageFile(const std::string& path) {
+  constexpr size_t kLimit = devicelink::DownLoad::kDataAreaSize;
+  if (const auto bytes = settings::ReadWholeFile(path, kLimit)) {
+    return std::vector<uint8_t>(bytes->begin(), bytes->end());
+  }
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
-  if (error) throw std::runtime_error("cannot read " + path);
-  if (size > devicelink::DownLoad::kDataAreaSize) {
-    throw std::runtime_error(path + " is " + std::to_string(size) +
-                             " bytes; a device image holds " +
-                             std::to_string(devicelink::DownLoad::kDataAreaSize) + " at most");
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  std::ifstream in(path, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-    throw std::runtime_error("cannot read " + path);
-  }
-  return bytes;
+  if (error || size <= kLimit) throw std::runtime_error("cannot read " + path);
+  throw std::runtime_error(path + " is " + std::to_string(size) + " bytes; a device image holds " +
+                           std::to_string(kLimit) + " at most");
 }
 
 void CheckFirmwareFile(const std::string& path) {
