@@ -7,82 +7,45 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
+#include <cstddef>
 
 namespace devicelink {
 
 namespace {
 
-struct BaudCode {
-  int rate;
-  speed_t code;
+template <typename Code>
+struct CodeRow {
+  int setting;
+  Code code;
 };
 
-constexpr BaudCode kBaudCodes[] = {
+constexpr CodeRow<speed_t> kBaudCodes[] = {
     {50, B50},         {75, B75},         {110, B110},        {134, B134},       {150, B150},
     {200, B200},       {300, B300},       {600, B600},        {1200, B1200},     {1800, B1800},
     {2400, B2400},     {4800, B4800},     {9600, B9600},      {19200, B19200},   {38400, B38400},
     {57600, B57600},   {115200, B115200}, {230400, B230400},  {460800, B460800}, {500000, B500000},
     {576000, B576000}, {921600, B921600}, {1000000, B1000000}};
 
-bool SpeedCode(int rate, speed_t* code) {
-  for (const auto& entry : kBaudCodes) {
-    if (entry.rate == rate) {
-      *code = entry.code;
+constexpr CodeRow<tcflag_t> kDataBitsFlags[] = {{5, CS5}, {6, CS6}, {7, CS7}, {8, CS8}};
+
+// Control flags of the parity codes; mark and space use the sticky parity bit.
+constexpr CodeRow<tcflag_t> kParityFlags[] = {
+    {0, 0}, {1, PARENB | PARODD}, {2, PARENB}, {3, PARENB | PARODD | CMSPAR}, {4, PARENB | CMSPAR}};
+
+// One and a half stop bits has no flag of its own; the UART gives 1.5 for
+// CSTOPB with five data bits and two otherwise.
+constexpr CodeRow<tcflag_t> kStopBitsFlags[] = {{0, 0}, {1, CSTOPB}, {2, CSTOPB}};
+
+// The code of `setting` in `table`; false when the table has no row for it.
+template <typename Code, size_t N>
+bool CodeOf(const CodeRow<Code> (&table)[N], int setting, Code* code) {
+  for (const auto& row : table) {
+    if (row.setting == setting) {
+      *code = row.code;
       return true;
     }
   }
   return false;
-}
-
-bool DataBitsFlag(int bits, tcflag_t* flag) {
-  switch (bits) {
-    case 5:
-      *flag = CS5;
-      return true;
-    case 6:
-      *flag = CS6;
-      return true;
-    case 7:
-      *flag = CS7;
-      return true;
-    case 8:
-      *flag = CS8;
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Control flags of a parity code; mark and space use the sticky parity bit.
-bool ParityFlags(int code, tcflag_t* flags) {
-  switch (code) {
-    case 0:
-      *flags = 0;
-      return true;
-    case 1:
-      *flags = PARENB | PARODD;
-      return true;
-    case 2:
-      *flags = PARENB;
-      return true;
-    case 3:
-      *flags = PARENB | PARODD | CMSPAR;
-      return true;
-    case 4:
-      *flags = PARENB | CMSPAR;
-      return true;
-    default:
-      return false;
-  }
-}
-
-// One and a half stop bits has no flag of its own; the UART gives 1.5 for
-// CSTOPB with five data bits and two otherwise.
-bool StopBitsFlag(int code, tcflag_t* flag) {
-  if (code < 0 || code > 2) return false;
-  *flag = code == 0 ? 0 : CSTOPB;
-  return true;
 }
 
 }  // namespace
@@ -118,9 +81,10 @@ bool ApplyLineSettings(int fd, const LineSettings& settings) {
   tcflag_t dataBits = 0;
   tcflag_t parity = 0;
   tcflag_t stopBits = 0;
-  if (!SpeedCode(settings.baudRate, &speed) || !DataBitsFlag(settings.dataBits, &dataBits) ||
-      !ParityFlags(settings.parityCode, &parity) ||
-      !StopBitsFlag(settings.stopBitsCode, &stopBits)) {
+  if (!CodeOf(kBaudCodes, settings.baudRate, &speed) ||
+      !CodeOf(kDataBitsFlags, settings.dataBits, &dataBits) ||
+      !CodeOf(kParityFlags, settings.parityCode, &parity) ||
+      !CodeOf(kStopBitsFlags, settings.stopBitsCode, &stopBits)) {
     return false;
   }
   termios tio{};
