@@ -30,15 +30,11 @@ constexpr size_t kMaxDrainBytes = 16384;
 // the group again instead of keeping bytes that arrived damaged.
 constexpr uint32_t kRefusedSumOffset = 0x80000000u;
 
-std::string Format(const char* format, uint32_t a, uint32_t b) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
-}
-
-std::string Format(const char* format, uint32_t a, uint32_t b, uint32_t c) {
+// A protocol line: the format's numbers, in decimal as the loader reads them.
+template <typename... Numbers>
+std::string Format(const char* format, Numbers... numbers) {
   char text[80];
-  std::snprintf(text, sizeof text, format, a, b, c);
+  std::snprintf(text, sizeof text, format, numbers...);
   return text;
 }
 
@@ -225,9 +221,7 @@ bool DownLoad::SendChecksum(uint32_t sum) {
 
 DownLoad::ChecksumAnswer DownLoad::AnswerToChecksum(uint32_t sum) {
   if (!open_) return ChecksumAnswer::kOutOfStep;
-  char text[16];
-  std::snprintf(text, sizeof text, "%u\r\n", sum);
-  if (SendLine(text) == LineEcho::kOutOfStep || !ReadLine(reply_, kLineTimeout)) {
+  if (SendLine(Format("%u\r\n", sum)) == LineEcho::kOutOfStep || !ReadLine(reply_, kLineTimeout)) {
     return ChecksumAnswer::kOutOfStep;
   }
   if (reply_ == kOk) return ChecksumAnswer::kAccepted;
