@@ -53,14 +53,19 @@ CImageBuilder::CImageBuilder(std::filesystem::path root, DateSource today, size_
 }
 
 void CImageBuilder::AddDialogEntry(const std::string& name) {
-  const size_t offset = body_.size();
-  AppendDialog(name);
-  if (!refused_ && AppendByte(kEndOfEntry)) AddEntry(NewEntry(offset, name, today_()));
+  AddItemEntry(&CImageBuilder::AppendDialog, name);
 }
 
 void CImageBuilder::AddSequenceEntry(const std::string& name) {
+  AddItemEntry(&CImageBuilder::AppendSequence, name);
+}
+
+// The entry is added even when the item was missing (its message was shown),
+// so the image still has an entry for what was asked.
+void CImageBuilder::AddItemEntry(bool (CImageBuilder::*append)(const std::string&),
+                                 const std::string& name) {
   const size_t offset = body_.size();
-  AppendSequence(name);
+  (this->*append)(name);
   if (!refused_ && AppendByte(kEndOfEntry)) AddEntry(NewEntry(offset, name, today_()));
 }
 

@@ -45,6 +45,7 @@ class CImageBuilder {
   };
   static Schedule ScheduleOfCalendarLine(uint32_t startDay, uint32_t endDay, uint32_t mode);
 
+  void AddItemEntry(bool (CImageBuilder::*append)(const std::string&), const std::string& name);
   bool AppendDialog(const std::string& name);
   bool AppendSequence(const std::string& name);
   bool AppendByte(uint8_t byte);
