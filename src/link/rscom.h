@@ -30,9 +30,9 @@ class TRSCom {
   static void ListPorts(std::vector<TSerialInfo>& list,
                         const std::filesystem::path& startDirectory = {});
 
-  // Steps 4b and 4c of the listing for one record: the open test, then the
-  // defaults of the friendly name and the description. False when the port
-  // is to be dropped.
+  // Finishes one found port: tries to open it (marking it in use when
+  // someone else holds it), then fills in a missing friendly name and
+  // description. False when the port cannot be opened and is to be dropped.
   static bool CheckAndComplete(TSerialInfo& info);
 };
 
