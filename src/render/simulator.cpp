@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "content/dialog_components.h"
 #include "content/effect_codes.h"
 #include "content/hex_digits.h"
 #include "platform/clock.h"
@@ -19,11 +20,9 @@ namespace render {
 
 namespace {
 
-constexpr uint8_t kControlCharacter = 0x19;
 constexpr int kHeaderBytes = 6;     // control, font digit, two code digits, two time digits
 constexpr int kFixedTailBytes = 2;  // the character 0 and 0x00 of the 8-byte kinds
 constexpr uint16_t kFirstTextCode = 0x40;
-constexpr uint16_t kPauseCode = 0x50;
 constexpr uint16_t kDarkSignCode = kFirstEffectCode;  // all LEDs off
 constexpr uint32_t kTextHoldMs = 500;                 // keeps ItemDue quiet while a text plays
 constexpr uint32_t kRandomCodeCount = 47;
@@ -32,7 +31,7 @@ constexpr platform::Colour kFace = platform::MakeColour(0, 0, 0);
 constexpr platform::Colour kBackground = platform::MakeColour(255, 255, 255);
 
 bool IsTextCode(uint16_t code) {
-  return code >= kFirstTextCode && code <= kPauseCode;
+  return code >= kFirstTextCode && code <= content::kPauseCode;
 }
 
 // Codes the dialog format gives a meaning: the text movements of the
@@ -172,7 +171,7 @@ bool TDataModuleSimulator::Report(const char* message) {
 
 bool TDataModuleSimulator::ReadNextItem() {
   itemText_.clear();
-  if (readPos_ < 0 || readPos_ >= dataLength_ || data_[readPos_] != kControlCharacter) {
+  if (readPos_ < 0 || readPos_ >= dataLength_ || data_[readPos_] != content::kControlCharacter) {
     return Report(kControlCharacterNotFound);
   }
   if (readPos_ + kHeaderBytes > dataLength_) return Report(kInvalidItem);
