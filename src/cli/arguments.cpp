@@ -5,10 +5,15 @@
 
 namespace cli {
 
+namespace {
+const std::string kOutputOption = "--output";
+}  // namespace
+
 Arguments::Arguments(const std::vector<std::string>& args, const std::set<std::string>& valued,
                      const std::set<std::string>& flags) {
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+    const bool shortOutput = args[i] == "-o" && valued.count("output") != 0;
+    const std::string& arg = shortOutput ? kOutputOption : args[i];
     if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       const std::string name = arg.substr(2);
       if (valued.count(name) != 0) {

@@ -19,7 +19,8 @@ class UsageError : public std::runtime_error {
 class Arguments {
  public:
   // `valued` names the options that take a value, `flags` those that do not;
-  // anything else that starts with "--" is a usage error.
+  // anything else that starts with "--" is a usage error. "-o" is the usual
+  // short spelling of "--output" wherever that option is valued.
   Arguments(const std::vector<std::string>& args, const std::set<std::string>& valued,
             const std::set<std::string>& flags = {});
 

@@ -27,14 +27,6 @@ int ListPosition(const Arguments& arguments, const std::string& option,
   return static_cast<int>(chosen) - 1;
 }
 
-std::vector<std::string> WithLongOutputOption(const std::vector<std::string>& args) {
-  std::vector<std::string> changed = args;
-  for (auto& arg : changed) {
-    if (arg == "-o") arg = "--output";
-  }
-  return changed;
-}
-
 void WriteAtomically(const std::string& path, const uint8_t* bytes, size_t count) {
   const std::string temporary = path + ".tmp";
   {
@@ -52,8 +44,8 @@ void WriteAtomically(const std::string& path, const uint8_t* bytes, size_t count
 }
 
 int RunConfigBlock(const std::vector<std::string>& args) {
-  const Arguments arguments(WithLongOutputOption(args),
-                            {"root", "date", "time", "language", "model", "output"}, {"slave"});
+  const Arguments arguments(args, {"root", "date", "time", "language", "model", "output"},
+                            {"slave"});
   arguments.Words(0, "no words besides the options");
   const auto output = arguments.Value("output");
   if (!output) throw UsageError("missing -o OUT");

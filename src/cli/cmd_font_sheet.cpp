@@ -34,13 +34,6 @@ constexpr char kHelp[] =
     "  --scale P    pixels per LED, 2 to 16 (default 6)\n"
     "  -o OUT.png   the picture to write (replaced whole)";
 
-std::vector<std::string> WithLongOutputOption(std::vector<std::string> args) {
-  for (std::string& arg : args) {
-    if (arg == "-o") arg = "--output";
-  }
-  return args;
-}
-
 class SheetPainter {
  public:
   SheetPainter(platform::DrawSurface& surface, int scale) : surface_(surface), scale_(scale) {}
@@ -79,7 +72,7 @@ class SheetPainter {
 };
 
 int RunFontSheet(const std::vector<std::string>& rawArgs) {
-  const cli::Arguments args(WithLongOutputOption(rawArgs), {"font", "output", "scale"});
+  const cli::Arguments args(rawArgs, {"font", "output", "scale"});
   args.Words(0, "no words");
   if (!args.Has("font")) throw cli::UsageError("--font F is required (0 to 15)");
   const auto output = args.Value("output");

@@ -52,14 +52,6 @@ const std::map<std::string, LinkOperation>& Operations() {
   return operations;
 }
 
-// "-o" is the usual short form of the output option.
-std::vector<std::string> WithLongOptions(std::vector<std::string> args) {
-  for (auto& arg : args) {
-    if (arg == "-o") arg = "--output";
-  }
-  return args;
-}
-
 devicelink::LinkDate ParseDate(const std::string& text) {
   const auto part = [&](size_t at, size_t length, long low, long high) {
     return cli::ParseInteger(text.substr(at, length), low, high, "--date " + text);
@@ -109,7 +101,7 @@ nlohmann::json TableJson(std::span<const uint8_t> image) {
 }
 
 int RunLink(const std::vector<std::string>& args) {
-  const cli::Arguments arguments(WithLongOptions(args), {"kind", "output", "root", "date"});
+  const cli::Arguments arguments(args, {"kind", "output", "root", "date"});
   const std::string name = platform::Utf8ToCp1252(arguments.Words(1, "one NAME")[0]);
   const auto operation = Operations().find(arguments.ValueOr("kind", ""));
   if (operation == Operations().end()) {

@@ -34,13 +34,6 @@ constexpr char kHelp[] =
     "  -o OUT       write to OUT instead of standard output (required for png)\n"
     "  --root DIR   folder of Config.ini for the LED colours of PNG pictures (default .)";
 
-std::vector<std::string> WithLongOutputOption(std::vector<std::string> args) {
-  for (std::string& arg : args) {
-    if (arg == "-o") arg = "--output";
-  }
-  return args;
-}
-
 uint16_t ParseEffectCode(std::string text) {
   if (text.size() > 2 && (text.starts_with("0x") || text.starts_with("0X"))) text.erase(0, 2);
   const bool hexadecimal = !text.empty() && text.size() <= 4 &&
@@ -54,8 +47,7 @@ uint16_t ParseEffectCode(std::string text) {
 }
 
 int RunRenderEffect(const std::vector<std::string>& rawArgs) {
-  const cli::Arguments args(WithLongOutputOption(rawArgs),
-                            {"model", "ms", "tick", "format", "output", "root", "size"});
+  const cli::Arguments args(rawArgs, {"model", "ms", "tick", "format", "output", "root", "size"});
   const uint16_t code = ParseEffectCode(args.Words(1, "one effect CODE (see --help)")[0]);
   const int model = static_cast<int>(args.IntValueOr("model", 1, 1, 3));
   const auto duration = static_cast<uint32_t>(args.IntValueOr("ms", 1000, 1, kLongestRunMs));

@@ -53,13 +53,6 @@ constexpr char kHelp[] =
     "  --root DIR   folder of Idioma.def and Config.ini: the language of the variables'\n"
     "               names and the LED colours of PNG pictures (default .)";
 
-std::vector<std::string> WithOutputOptionName(std::vector<std::string> args) {
-  for (std::string& arg : args) {
-    if (arg == "-o") arg = "--output";
-  }
-  return args;
-}
-
 uint16_t ParseTextCode(std::string text) {
   if (text.size() > 2 && (text.starts_with("0x") || text.starts_with("0X"))) text.erase(0, 2);
   const bool hexadecimal = !text.empty() && text.size() <= 2 &&
@@ -98,9 +91,8 @@ std::string PlainItemText(const std::string& shownUtf8, const std::filesystem::p
 }
 
 int RunRenderText(const std::vector<std::string>& rawArgs) {
-  const cli::Arguments args(
-      WithOutputOptionName(rawArgs),
-      {"code", "font", "speed", "model", "ms", "tick", "format", "output", "root", "size"});
+  const cli::Arguments args(rawArgs, {"code", "font", "speed", "model", "ms", "tick", "format",
+                                      "output", "root", "size"});
   const std::string shown = args.Words(1, "one TEXT (see --help)")[0];
   const auto codeText = args.Value("code");
   if (!codeText) throw cli::UsageError("--code is required (see --help)");

@@ -35,14 +35,6 @@ constexpr char kHelp[] =
     "              outside and red inside when it has none\n"
     "  -o OUT.png  the picture to write (replaced whole)";
 
-// Arguments knows only --name options; -o is the usual short spelling.
-std::vector<std::string> WithLongOutputOption(std::vector<std::string> args) {
-  for (std::string& arg : args) {
-    if (arg == "-o") arg = "--output";
-  }
-  return args;
-}
-
 render::LedFrame ReadFrameFile(const std::filesystem::path& path) {
   std::error_code error;
   const std::uintmax_t length = std::filesystem::file_size(path, error);
@@ -77,8 +69,7 @@ render::LedFrame FrameNamed(const std::string& name) {
 }
 
 int RunSignPng(const std::vector<std::string>& rawArgs) {
-  const cli::Arguments args(WithLongOutputOption(rawArgs),
-                            {"model", "size", "frame", "output", "root"});
+  const cli::Arguments args(rawArgs, {"model", "size", "frame", "output", "root"});
   args.Words(0, "no words besides the options (see --help)");
   const auto output = args.Value("output");
   if (!output) throw cli::UsageError("missing -o OUT.png");

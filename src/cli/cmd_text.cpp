@@ -28,13 +28,6 @@ constexpr char kHelp[] =
     "  -o OUT       write to OUT instead of standard output (required for png)\n"
     "  --root DIR   folder of Config.ini for the LED colours of the PNG (default .)";
 
-std::vector<std::string> WithLongOutputOption(std::vector<std::string> args) {
-  for (std::string& arg : args) {
-    if (arg == "-o") arg = "--output";
-  }
-  return args;
-}
-
 render::LedFrame DrawLine(const render::CNewFonts& fonts, uint8_t font, const std::string& text) {
   render::LedFrame frame;
   const uint8_t width = render::CNewFonts::TextWidth(font, text);
@@ -49,8 +42,7 @@ render::LedFrame DrawLine(const render::CNewFonts& fonts, uint8_t font, const st
 }
 
 int RunText(const std::vector<std::string>& rawArgs) {
-  const cli::Arguments args(WithLongOutputOption(rawArgs),
-                            {"font", "model", "format", "output", "size", "root"});
+  const cli::Arguments args(rawArgs, {"font", "model", "format", "output", "size", "root"});
   if (!args.Has("font")) throw cli::UsageError("--font F is required (0 to 15)");
   const auto font = static_cast<uint8_t>(args.IntValueOr("font", 0, 0, 15));
   const int model = static_cast<int>(args.IntValueOr("model", 1, 1, 3));
