@@ -71,14 +71,17 @@ int CMissatges::AllLeds(LedFrame& frame, bool on) {
   return 1;
 }
 
-int CMissatges::FiveEmblems(LedFrame& frame, bool normal) {
+int CMissatges::FiveBitmaps(LedFrame& frame, const EffectBitmap& bitmap, bool normal) {
   force = false;
   Background(frame, normal);
   for (int square : kFiveSquares) {
-    figures_.DrawBitmap(frame, Window(square).Centre(), kEmblemBitmap.rows, kEmblemBitmap.width,
-                        normal);
+    figures_.DrawBitmap(frame, Window(square).Centre(), bitmap.rows, bitmap.width, normal);
   }
   return 1;
+}
+
+int CMissatges::FiveEmblems(LedFrame& frame, bool normal) {
+  return FiveBitmaps(frame, kEmblemBitmap, normal);
 }
 
 int CMissatges::FivePluses(LedFrame& frame, bool normal) {
@@ -89,13 +92,7 @@ int CMissatges::FivePluses(LedFrame& frame, bool normal) {
 }
 
 int CMissatges::FiveGoblets(LedFrame& frame, bool normal) {
-  force = false;
-  Background(frame, normal);
-  for (int square : kFiveSquares) {
-    figures_.DrawBitmap(frame, Window(square).Centre(), kGobletBitmap.rows, kGobletBitmap.width,
-                        normal);
-  }
-  return 1;
+  return FiveBitmaps(frame, kGobletBitmap, normal);
 }
 
 }  // namespace render

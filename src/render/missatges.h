@@ -91,6 +91,8 @@ class CMissatges {
   void Background(LedFrame& frame, bool normal) const;
   // A plus of two filled bars, height x width at `angle` and at angle + 90.
   void DrawPlus(LedFrame& frame, Point centre, int height, int width, int angle, bool value) const;
+  // A still picture: `bitmap` centred in each of the five squares.
+  int FiveBitmaps(LedFrame& frame, const EffectBitmap& bitmap, bool normal);
   // A bitmap repeated over the grid, moved down by `shift` rows.
   void DrawGrid(LedFrame& frame, const EffectBitmap& bitmap, int rowPitch, int columnPitch,
                 int shift, bool value) const;
