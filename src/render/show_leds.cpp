@@ -24,7 +24,7 @@ const SignGeometry& GeometryOrFirst(int model) {
   return geometry != nullptr ? *geometry : *GeometryOfModel(1);
 }
 
-size_t BoxIndex(int column, int row) {
+size_t LedIndex(int column, int row) {
   return static_cast<size_t>(row) * kFrameColumns + static_cast<size_t>(column);
 }
 
@@ -103,13 +103,10 @@ void CShowLeds::ComputeOutline(int width, int height) {
   }};
 }
 
-void CShowLeds::ComputeLedBoxes(const platform::DrawSurface& canvas, int width, int height) {
+void CShowLeds::ComputeLedCorners(const platform::DrawSurface& canvas, int width, int height) {
   const Layout at = LayoutFor(geometry_, size_, width, height);
-  for (int column = 0; column < kFrameColumns; ++column) {
-    for (int row = 0; row < kFrameRows; ++row) {
-      const platform::Point topLeft = at.TopLeft(column, row);
-      ledBoxes_[BoxIndex(column, row)] = {topLeft, {topLeft.x + diameter_, topLeft.y + diameter_}};
-    }
+  for (const LedSpot& led : leds_) {
+    ledCorners_[LedIndex(led.column, led.row)] = at.TopLeft(led.column, led.row);
   }
   cachedCanvas_ = &canvas;
   cachedWidth_ = width;
@@ -151,12 +148,11 @@ void CShowLeds::ShowFrame(const LedFrame& frame, platform::DrawSurface& image) {
 void CShowLeds::ShowFrameOnCanvas(const LedFrame& frame, platform::DrawSurface& canvas, int width,
                                   int height) {
   if (&canvas != cachedCanvas_ || width != cachedWidth_ || height != cachedHeight_) {
-    ComputeLedBoxes(canvas, width, height);
+    ComputeLedCorners(canvas, width, height);
   }
   for (const LedSpot& led : leds_) {
-    const LedBox& box = ledBoxes_[BoxIndex(led.column, led.row)];
     const platform::Colour colour = frame.Lit(led.column, led.row) ? led.litColour : offColour_;
-    canvas.FillEllipse(box.topLeft.x, box.topLeft.y, box.bottomRight.x, box.bottomRight.y, colour);
+    DrawLed(canvas, ledCorners_[LedIndex(led.column, led.row)], colour);
   }
 }
 

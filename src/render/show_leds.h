@@ -35,7 +35,7 @@ class CShowLeds {
   // Redraws only the LEDs whose state differs from what the surface shows,
   // judged by one pixel inside each LED.
   void ShowFrame(const LedFrame& frame, platform::DrawSurface& image);
-  // Draws every LED, from boxes computed once per surface and size.
+  // Draws every LED, from positions computed once per surface and size.
   void ShowFrameOnCanvas(const LedFrame& frame, platform::DrawSurface& canvas, int width,
                          int height);
 
@@ -53,10 +53,6 @@ class CShowLeds {
 
  private:
   struct Layout;
-  struct LedBox {
-    platform::Point topLeft;
-    platform::Point bottomRight;
-  };
   // One existing LED, in drawing order (column by column, top to bottom).
   struct LedSpot {
     uint16_t column;
@@ -67,7 +63,7 @@ class CShowLeds {
   static Layout LayoutFor(const SignGeometry& geometry, unsigned size, int width, int height);
   void SetModelBounds(int model);
   void ComputeOutline(int width, int height);
-  void ComputeLedBoxes(const platform::DrawSurface& canvas, int width, int height);
+  void ComputeLedCorners(const platform::DrawSurface& canvas, int width, int height);
   void DrawLed(platform::DrawSurface& surface, platform::Point topLeft,
                platform::Colour colour) const;
 
@@ -82,7 +78,8 @@ class CShowLeds {
   const platform::DrawSurface* cachedCanvas_ = nullptr;
   int cachedWidth_ = 0;
   int cachedHeight_ = 0;
-  std::array<LedBox, kFrameColumns * kFrameRows> ledBoxes_{};
+  // Top-left corner of every LED on the cached canvas, indexed by LedIndex.
+  std::array<platform::Point, kFrameColumns * kFrameRows> ledCorners_{};
   std::vector<LedSpot> leds_;
 };
 
