@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/calendar_dates.h"
+#include "content/files_manager.h"
 #include "content/upper_level_file.h"
 #include "platform/messages.h"
 #include "settings/language.h"

@@ -147,10 +147,7 @@ std::vector<size_t> ParseDialog(std::span<const uint8_t> bytes, CRecordStore& st
 
 std::vector<size_t> LoadDialogFile(const std::filesystem::path& path, CRecordStore& store,
                                    const CTextVariables& variables) {
-  std::vector<uint8_t> bytes;
-  CFilesManager file;
-  file.ReadWhole(path, bytes, kMaxContentFileBytes);
-  return ParseDialog(bytes, store, variables);
+  return ParseDialog(ReadContentFile(path), store, variables);
 }
 
 bool SaveDialogFile(const std::filesystem::path& path, const std::vector<_DialogComponents>& items,

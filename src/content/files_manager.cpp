@@ -188,6 +188,13 @@ bool CFilesManager::Copy(const std::filesystem::path& source,
   return ok;
 }
 
+std::vector<uint8_t> ReadContentFile(const std::filesystem::path& path) {
+  std::vector<uint8_t> bytes;
+  CFilesManager file;
+  file.ReadWhole(path, bytes, kMaxContentFileBytes);
+  return bytes;
+}
+
 std::string CreateContentFolders(const std::filesystem::path& startDirectory) {
   for (const ContentKind kind : kContentKinds) {
     const std::filesystem::path folder = startDirectory / FolderName(kind);

@@ -21,6 +21,10 @@ inline constexpr const char* kFileTooLarge =
 // write, small enough to hold in memory at once.
 inline constexpr size_t kMaxContentFileBytes = 1024 * 1024;
 
+// Reads a content file whole (at most kMaxContentFileBytes); empty after a
+// failure, which has been shown.
+std::vector<uint8_t> ReadContentFile(const std::filesystem::path& path);
+
 // One file operation: create and write, read whole, or copy. Writing goes to
 // a temporary file beside the target, which Close renames over it, so a
 // crash or a failed write never leaves a half-written item and the old file

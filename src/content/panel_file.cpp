@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "content/files_manager.h"
 #include "content/upper_level_file.h"
 #include "platform/messages.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/files_manager.h"
 #include "content/upper_level_file.h"
 #include "platform/messages.h"
 

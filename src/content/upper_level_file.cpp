@@ -34,13 +34,6 @@ std::optional<int32_t> ParseDecimal(std::string_view text, bool allowMinus) {
   return negative ? -value : value;
 }
 
-std::vector<uint8_t> ReadContentFile(const std::filesystem::path& path) {
-  std::vector<uint8_t> bytes;
-  CFilesManager file;
-  file.ReadWhole(path, bytes, kMaxContentFileBytes);
-  return bytes;
-}
-
 bool WriteRowFile(const std::filesystem::path& path, const std::vector<std::string>& rows) {
   CFilesManager file;
   if (!file.OpenNew(path)) return false;

@@ -56,10 +56,6 @@ class CFieldReader {
 // `allowMinus`; nothing for any other text.
 std::optional<int32_t> ParseDecimal(std::string_view text, bool allowMinus = false);
 
-// Reads the file whole (at most kMaxContentFileBytes); empty after a
-// failure, which has been shown.
-std::vector<uint8_t> ReadContentFile(const std::filesystem::path& path);
-
 // Writes the rows one after the other as the file `path`; false when it
 // could not be written.
 bool WriteRowFile(const std::filesystem::path& path, const std::vector<std::string>& rows);
