@@ -67,16 +67,21 @@ bool CConfiguration::Has(const std::string& name) const {
   return FindLine(name).has_value();
 }
 
-std::string CConfiguration::GetText(const std::string& name) const {
+std::optional<std::string> CConfiguration::FindValue(const std::string& name) const {
   const auto index = FindLine(name);
-  if (!index) return kAbsent;
+  if (!index) return std::nullopt;
   const std::string line = TrimRight(lines_[*index]);
   return line.substr(line.find('=') + 1);
 }
 
+std::string CConfiguration::GetText(const std::string& name) const {
+  return FindValue(name).value_or(kAbsent);
+}
+
 int CConfiguration::GetInt(const std::string& name) const {
-  if (!Has(name)) return -1;
-  const auto value = ParseDecimal(GetText(name));
+  const auto text = FindValue(name);
+  if (!text) return -1;
+  const auto value = ParseDecimal(*text);
   if (!value) {
     platform::CurrentMessages().ShowPlain(kNotAnInteger);
     return 0;
@@ -105,11 +110,9 @@ bool CConfiguration::Save() {
 std::vector<std::string> CConfiguration::GetList(const std::string& stem) const {
   std::vector<std::string> values;
   for (size_t number = 1;; ++number) {
-    const std::string name = stem + std::to_string(number);
-    if (!Has(name)) break;
-    std::string value = GetText(name);
-    if (value == kAbsent) break;
-    values.push_back(std::move(value));
+    auto value = FindValue(stem + std::to_string(number));
+    if (!value || *value == kAbsent) break;
+    values.push_back(std::move(*value));
   }
   return values;
 }

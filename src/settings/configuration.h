@@ -46,6 +46,8 @@ class CConfiguration {
 
  private:
   std::optional<size_t> FindLine(const std::string& name) const;
+  // The text after "=" on the line of `name`, trailing blanks removed.
+  std::optional<std::string> FindValue(const std::string& name) const;
 
   std::vector<std::string> lines_;
   std::filesystem::path path_;
