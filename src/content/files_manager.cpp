@@ -1,12 +1,9 @@
 #include "content/files_manager.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -15,42 +12,13 @@
 #include "content/dialog_file.h"
 #include "content/text_variables.h"
 #include "platform/messages.h"
+#include "settings/text_file.h"
 
 namespace content {
 
 namespace {
 
 enum class ReadResult { Done, Failed, TooLarge };
-
-// A new file beside `target`, named so that no folder mask of the content
-// files lists it.
-std::FILE* CreateTemporaryBeside(const std::filesystem::path& target,
-                                 std::filesystem::path& temporary) {
-  static std::atomic<unsigned> counter{0};
-  const std::filesystem::path folder = target.parent_path();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name(1, '.');
-    name += target.filename().string();
-    name += '.';
-    name += std::to_string(::getpid());
-    name += '-';
-    name += std::to_string(counter++);
-    name += ".tmp";
-    temporary = folder.empty() ? std::filesystem::path(name) : folder / name;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      std::FILE* file = ::fdopen(fd, "wb");
-      if (file == nullptr) {
-        ::close(fd);
-        std::filesystem::remove(temporary);
-      }
-      return file;
-    }
-    if (errno != EEXIST) break;
-  }
-  temporary.clear();
-  return nullptr;
-}
 
 bool IsRegularFile(std::FILE* file) {
   struct stat status {};
@@ -99,10 +67,18 @@ void CFilesManager::Discard() {
   write_failed_ = false;
 }
 
+// The temporary is hidden and ends in neither content extension, so no
+// folder mask of the content files lists it.
 bool CFilesManager::OpenNew(const std::filesystem::path& path) {
   Discard();
-  file_ = CreateTemporaryBeside(path, temporary_);
-  if (file_ == nullptr) return false;
+  const int fd = settings::CreateTemporaryBeside(path, temporary_);
+  if (fd < 0) return false;
+  file_ = ::fdopen(fd, "wb");
+  if (file_ == nullptr) {
+    ::close(fd);
+    Discard();
+    return false;
+  }
   target_ = path;
   return true;
 }
@@ -132,11 +108,10 @@ bool CFilesManager::Close() {
   bool ok = !write_failed_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;
-  std::error_code error;
-  if (ok) std::filesystem::rename(temporary_, target_, error);
-  if (ok && !error) temporary_.clear();
+  ok = ok && settings::ReplaceWithTemporary(temporary_, target_);
+  if (ok) temporary_.clear();
   Discard();
-  return ok && !error;
+  return ok;
 }
 
 bool CFilesManager::ReadWhole(const std::filesystem::path& path, uint8_t* buffer, size_t capacity) {

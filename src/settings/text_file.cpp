@@ -74,27 +74,45 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
+fs::path FolderOf(const fs::path& path) {
+  return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
 }  // namespace
 
-bool WriteFileAtomically(const fs::path& path, const std::string& bytes) {
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  std::string name = path.filename().string();
+int CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
+  std::string name = target.filename().string();
   name.insert(0, 1, '.');
   name.append(".tmp-XXXXXX");
-  std::string pattern = (folder / name).string();
-  const int fd = ::mkstemp(pattern.data());
+  std::string pattern = (FolderOf(target) / name).string();
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) {
+    temporary.clear();
+    return -1;
+  }
+  CopyPermissions(fd, target);
+  temporary = pattern;
+  return fd;
+}
+
+bool ReplaceWithTemporary(const fs::path& temporary, const fs::path& target) {
+  std::error_code error;
+  fs::rename(temporary, target, error);
+  if (error) return false;
+  SyncFolder(FolderOf(target));
+  return true;
+}
+
+bool WriteFileAtomically(const fs::path& path, const std::string& bytes) {
+  fs::path temporary;
+  const int fd = CreateTemporaryBeside(path, temporary);
   if (fd < 0) return false;
-  CopyPermissions(fd, path);
   const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
-  std::error_code error;
-  if (written && closed) fs::rename(pattern, path, error);
-  if (!written || !closed || error) {
-    fs::remove(pattern, error);
-    return false;
-  }
-  SyncFolder(folder);
-  return true;
+  if (written && closed && ReplaceWithTemporary(temporary, path)) return true;
+  std::error_code ignored;
+  fs::remove(temporary, ignored);
+  return false;
 }
 
 }  // namespace settings

@@ -24,4 +24,14 @@ std::vector<std::string> SplitLines(const std::string& bytes);
 // renamed over it, so the old content survives any failure or crash.
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
+// The two halves of that replacement, for writers that stream. The first
+// creates a new empty file beside `target`, hidden and with the permissions
+// of the file it will replace, and answers its descriptor open for writing
+// (-1 when it cannot be created) and its path in `temporary`. The second
+// renames the finished, closed temporary over `target` and makes the rename
+// durable; on failure the caller removes the temporary.
+int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temporary);
+bool ReplaceWithTemporary(const std::filesystem::path& temporary,
+                          const std::filesystem::path& target);
+
 }  // namespace settings

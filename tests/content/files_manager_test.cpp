@@ -58,6 +58,23 @@ TEST_F(FilesManagerTest, OpenNewAndCloseLeaveAnEmptyFile) {
   EXPECT_EQ(std::filesystem::file_size(target), 0u);
 }
 
+// A saved item keeps the access rights the user gave its file.
+TEST_F(FilesManagerTest, ReplacingAFileKeepsItsPermissions) {
+  using std::filesystem::perms;
+  for (const perms mode : {perms::owner_read | perms::owner_write,
+                           perms::owner_read | perms::owner_write | perms::group_read}) {
+    const auto target = dir_ / "Shared.dlg";
+    WriteFile(target, "old");
+    std::filesystem::permissions(target, mode);
+    CFilesManager file;
+    ASSERT_TRUE(file.OpenNew(target));
+    file.WriteText("new");
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_EQ(std::filesystem::status(target).permissions(), mode);
+  }
+}
+
 TEST_F(FilesManagerTest, AnUnfinishedWriteLeavesTheOldFileWholeAndNoTemporary) {
   const auto target = dir_ / "Offers.dlg";
   WriteFile(target, "precious");
