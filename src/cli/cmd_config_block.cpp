@@ -1,14 +1,13 @@
 #include "cli/cmd_config_block.h"
 
-#include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cli/command_registry.h"
 #include "platform/messages.h"
+#include "settings/text_file.h"
 
 namespace cli {
 
@@ -27,22 +26,6 @@ int ListPosition(const Arguments& arguments, const std::string& option,
   return static_cast<int>(chosen) - 1;
 }
 
-void WriteAtomically(const std::string& path, const uint8_t* bytes, size_t count) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(count));
-    if (!out.flush()) {
-      std::remove(temporary.c_str());
-      throw std::runtime_error("cannot write " + path);
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    throw std::runtime_error("cannot write " + path);
-  }
-}
-
 int RunConfigBlock(const std::vector<std::string>& args) {
   const Arguments arguments(args, {"root", "date", "time", "language", "model", "output"},
                             {"slave"});
@@ -53,7 +36,9 @@ int RunConfigBlock(const std::vector<std::string>& args) {
   LoadSettingsOfRoot(arguments, configuration);
   const auto block = devicelink::BuildConfigurationBlock(
       ConfigurationFieldsFromArguments(arguments, configuration));
-  WriteAtomically(*output, block.data(), block.size());
+  if (!settings::WriteFileAtomically(*output, std::string(block.begin(), block.end()))) {
+    throw std::runtime_error("cannot write " + *output);
+  }
   return 0;
 }
 

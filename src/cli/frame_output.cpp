@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "cli/sign_colours.h"
 #include "qt/image_files.h"
 #include "render/show_leds.h"
+#include "settings/text_file.h"
 
 namespace cli {
 namespace {
@@ -153,19 +153,8 @@ void FrameOutput::Finish() {
     std::fflush(stdout);
     return;
   }
-  const std::filesystem::path& path = *options_.output;
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-    if (!out) throw std::runtime_error("cannot write '" + path.string() + "'");
-  }
-  std::error_code error;
-  std::filesystem::rename(temp, path, error);
-  if (error) {
-    std::filesystem::remove(temp, error);
-    throw std::runtime_error("cannot write '" + path.string() + "'");
+  if (!settings::WriteFileAtomically(*options_.output, text_)) {
+    throw std::runtime_error("cannot write '" + options_.output->string() + "'");
   }
 }
 
