@@ -3,8 +3,7 @@
 #include "app/sequence_player.h"
 #include "content/sequence_file.h"
 #include "qt/qt_messages.h"
-#include "render/sign_geometry.h"
-#include "settings/configuration.h"
+#include "render/simulator.h"
 #include "settings/language.h"
 
 namespace app {
@@ -32,10 +31,8 @@ render::LedFrame DiagonalSweep(int step) {
 
 MainWindow::MainWindow(const std::filesystem::path& startDirectory, QWidget* parent)
     : QMainWindow(parent) {
-  const settings::CConfiguration& config = settings::TheConfiguration();
-  sign_ = new ui::SignView(config.GetInt("ModelSelected"),
-                           render::LedColour(config.GetInt("InternalLedSelected")),
-                           render::LedColour(config.GetInt("ExternalLedSelected")), this);
+  const render::SignLook look = render::SignLook::FromConfiguration();
+  sign_ = new ui::SignView(look.model, look.innerColour, look.outerColour, this);
   setCentralWidget(sign_);
   setWindowTitle(qtseam::FromCore(settings::TheLanguage().Translate("xxApplication Name")));
 
