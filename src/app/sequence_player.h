@@ -15,11 +15,11 @@ namespace app {
 
 // Plays the dialogs of one sequence, one after another, on the on-screen
 // sign. The engine is ticked once for every millisecond, exactly as a 1 ms
-// timer would tick it, but the ticks are run in batches from a timer of a
-// 16 ms (each seeing its own millisecond on the clock), since
-// waking a thousand times a second costs more than everything else. The
-// sign shows the engine's frame after each batch and repaints the screen
-// only when the frame changed.
+// timer would tick it, but the ticks run in batches from a 16 ms timer (each
+// tick seeing its own millisecond on the clock), since waking a thousand
+// times a second costs more than everything else. The sign shows the
+// engine's frame after each batch and repaints the screen only when the
+// frame changed.
 class SequencePlayer : public QObject {
   Q_OBJECT
 
