@@ -9,6 +9,7 @@
 
 #include "cli/arguments.h"
 #include "cli/command_registry.h"
+#include "cli/content_root.h"
 #include "cli/sign_colours.h"
 #include "qt/image_files.h"
 #include "render/led_frame.h"

@@ -10,6 +10,13 @@
 
 namespace cli {
 
+void LoadSettingsFrom(const std::filesystem::path& root) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(root / "Config.ini", error)) {
+    settings::TheConfiguration().Load("Config.ini", root);
+  }
+}
+
 std::filesystem::path LoadContentRoot(const Arguments& arguments) {
   const std::filesystem::path root = arguments.ValueOr("root", ".");
   if (!std::filesystem::is_directory(root)) {
@@ -21,11 +28,8 @@ std::filesystem::path LoadContentRoot(const Arguments& arguments) {
   // Missing settings files are no error here: keys then show as written.
   platform::RecordingMessages quiet;
   platform::ScopedMessages scoped(quiet);
-  int configured = 0;
-  if (std::filesystem::is_regular_file(root / "Config.ini")) {
-    settings::TheConfiguration().Load("Config.ini", root);
-    configured = std::max(settings::TheConfiguration().GetInt("Idiom"), 0);
-  }
+  LoadSettingsFrom(root);
+  const int configured = std::max(settings::TheConfiguration().GetInt("Idiom"), 0);
   if (std::filesystem::is_regular_file(root / "Idioma.def")) {
     settings::TheLanguage().Load((root / "Idioma.def").string());
   }

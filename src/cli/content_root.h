@@ -13,6 +13,11 @@ namespace cli {
 // folders are; default the current folder) and --language N.
 inline const std::set<std::string> kContentRootOptions = {"root", "language"};
 
+// Loads "Config.ini" from `root` into the process-wide settings when the
+// folder has one; without it every setting falls back to its default (a
+// picture tool shows no "not found").
+void LoadSettingsFrom(const std::filesystem::path& root);
+
 // Loads "Config.ini" and "Idioma.def" from the root into the process-wide
 // settings, each when present (quietly), and sets the language number from
 // --language, else from Idiom in "Config.ini" (0 when neither gives one).

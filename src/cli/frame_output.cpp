@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/content_root.h"
 #include "cli/sign_colours.h"
 #include "qt/image_files.h"
 #include "render/show_leds.h"

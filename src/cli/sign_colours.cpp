@@ -12,13 +12,6 @@ constexpr int kDefaultInnerColour = 2;  // red
 
 }  // namespace
 
-void LoadSettingsFrom(const std::filesystem::path& root) {
-  std::error_code error;
-  if (std::filesystem::is_regular_file(root / "Config.ini", error)) {
-    settings::TheConfiguration().Load("Config.ini", root);
-  }
-}
-
 int SettingOr(const std::string& key, int low, int high, int fallback) {
   const int value = settings::TheConfiguration().GetInt(key);
   return value >= low && value <= high ? value : fallback;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "platform/draw_surface.h"
@@ -15,10 +14,6 @@ struct LedColours {
   platform::Colour inner;
   platform::Colour outer;
 };
-
-// Loads "Config.ini" from `root` when the folder has one; without it every
-// setting falls back to its default (a picture tool shows no "not found").
-void LoadSettingsFrom(const std::filesystem::path& root);
 
 // The integer setting when it lies in [low, high], else `fallback`.
 int SettingOr(const std::string& key, int low, int high, int fallback);
