@@ -53,29 +53,17 @@ int RunRenderEffect(const std::vector<std::string>& rawArgs) {
   const auto duration = static_cast<uint32_t>(args.IntValueOr("ms", 1000, 1, kLongestRunMs));
   const auto tick = static_cast<uint32_t>(args.IntValueOr("tick", 1, 1, kLongestRunMs));
 
-  cli::FrameOutput::Options options;
-  options.format = cli::FrameOutput::ParseFormat(args.ValueOr("format", "ascii"));
-  if (const auto output = args.Value("output")) options.output = *output;
-  options.model = model;
-  options.root = args.ValueOr("root", ".");
-  options.cellSize = static_cast<int>(args.IntValueOr("size", 128, 32, 1024));
-  cli::FrameOutput output(options);
+  cli::FrameOutput output(cli::FrameOutput::OptionsFrom(args, model, 128));
 
   platform::FakeClock clock(0);
   const platform::ScopedClock useClock(clock);
   render::CMissatges effects(model);
   effects.code = code;
   render::LedFrame frame;
-  render::LedFrame written;
-  bool anyWritten = false;
   for (uint32_t ms = 0; ms < duration; ms += tick) {
     clock.Set(ms);
     render::PlayEffect(effects, frame);
-    if (!anyWritten || frame != written) {
-      output.AddFrame(ms, frame);
-      written = frame;
-      anyWritten = true;
-    }
+    output.AddChangedFrame(ms, frame);
   }
   output.Finish();
   return 0;

@@ -105,13 +105,7 @@ int RunRenderText(const std::vector<std::string>& rawArgs) {
   const std::filesystem::path root = args.ValueOr("root", ".");
   const std::string text = PlainItemText(shown, root);
 
-  cli::FrameOutput::Options options;
-  options.format = cli::FrameOutput::ParseFormat(args.ValueOr("format", "ascii"));
-  if (const auto output = args.Value("output")) options.output = *output;
-  options.model = model;
-  options.root = root;
-  options.cellSize = static_cast<int>(args.IntValueOr("size", 128, 32, 1024));
-  cli::FrameOutput output(options);
+  cli::FrameOutput output(cli::FrameOutput::OptionsFrom(args, model, 128));
 
   platform::FakeClock clock(0);
   const platform::ScopedClock useClock(clock);
@@ -120,18 +114,12 @@ int RunRenderText(const std::vector<std::string>& rawArgs) {
   texts.SetSpeed(speed);
   texts.SetFont(font);
   render::LedFrame frame;
-  render::LedFrame written;
-  bool anyWritten = false;
   bool finished = false;
   uint32_t ms = 0;
   for (; ms < duration; ms += tick) {
     clock.Set(ms);
     finished = render::PlayTextMovement(texts, frame, text) == render::kTextFinished;
-    if (!anyWritten || frame != written) {
-      output.AddFrame(ms, frame);
-      written = frame;
-      anyWritten = true;
-    }
+    output.AddChangedFrame(ms, frame);
     if (finished) break;
   }
   output.Finish();

@@ -48,13 +48,7 @@ int RunText(const std::vector<std::string>& rawArgs) {
   const int model = static_cast<int>(args.IntValueOr("model", 1, 1, 3));
   const std::string text = platform::Utf8ToCp1252(args.Words(1, "one TEXT")[0]);
 
-  cli::FrameOutput::Options options;
-  options.format = cli::FrameOutput::ParseFormat(args.ValueOr("format", "ascii"));
-  if (const auto output = args.Value("output")) options.output = *output;
-  options.model = model;
-  options.root = args.ValueOr("root", ".");
-  options.cellSize = static_cast<int>(args.IntValueOr("size", 512, 32, 1024));
-  cli::FrameOutput output(options);
+  cli::FrameOutput output(cli::FrameOutput::OptionsFrom(args, model, 512));
   output.AddFrame(0, DrawLine(render::CNewFonts(model), font, text));
   output.Finish();
   return 0;

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "cli/arguments.h"
 #include "cli/content_root.h"
 #include "cli/sign_colours.h"
 #include "qt/image_files.h"
@@ -102,6 +101,17 @@ FrameOutput::Format FrameOutput::ParseFormat(const std::string& name) {
   throw UsageError("unknown format '" + name + "' (ascii, hex or png)");
 }
 
+FrameOutput::Options FrameOutput::OptionsFrom(const Arguments& arguments, int model,
+                                              long defaultCellSize) {
+  Options options;
+  options.format = ParseFormat(arguments.ValueOr("format", "ascii"));
+  if (const auto output = arguments.Value("output")) options.output = *output;
+  options.model = model;
+  options.root = arguments.ValueOr("root", ".");
+  options.cellSize = static_cast<int>(arguments.IntValueOr("size", defaultCellSize, 32, 1024));
+  return options;
+}
+
 std::string FrameOutput::HexLine(uint32_t ms, const render::LedFrame& frame) {
   std::string line = std::to_string(ms) + ' ';
   char digits[5];
@@ -135,6 +145,12 @@ void FrameOutput::AddFrame(uint32_t ms, const render::LedFrame& frame) {
       pictures_.emplace_back(ms, frame);
       break;
   }
+}
+
+void FrameOutput::AddChangedFrame(uint32_t ms, const render::LedFrame& frame) {
+  if (lastAdded_ && *lastAdded_ == frame) return;
+  lastAdded_ = frame;
+  AddFrame(ms, frame);
 }
 
 void FrameOutput::WriteText(const std::string& text) {

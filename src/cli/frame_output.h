@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "render/led_frame.h"
 
 namespace cli {
@@ -39,8 +40,14 @@ class FrameOutput {
 
   // Parses "ascii", "hex" or "png"; throws cli::UsageError otherwise.
   static Format ParseFormat(const std::string& name);
+  // The options the render commands share: --format (default ascii),
+  // -o OUT, --root DIR and --size S (32 to 1024, default `defaultCellSize`).
+  static Options OptionsFrom(const Arguments& arguments, int model, long defaultCellSize);
 
   void AddFrame(uint32_t ms, const render::LedFrame& frame);
+  // Adds `frame` only when it differs from the frame added before (the
+  // first always), so a still sign writes nothing.
+  void AddChangedFrame(uint32_t ms, const render::LedFrame& frame);
   // Writes what is still held (the PNG pictures; the text file). Throws
   // std::runtime_error when the output cannot be written.
   void Finish();
@@ -55,6 +62,7 @@ class FrameOutput {
   Options options_;
   std::string text_;  // held until Finish when writing to a file
   std::vector<std::pair<uint32_t, render::LedFrame>> pictures_;
+  std::optional<render::LedFrame> lastAdded_;
 };
 
 }  // namespace cli
