@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "content/hex_digits.h"
 #include "platform/locale_names.h"
 #include "render/gest_texts_time_forms.h"
 #include "render/time_of_day.h"
@@ -10,13 +11,6 @@
 namespace render {
 
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 bool IsControl(char c) {
   return static_cast<unsigned char>(c) < 32;
@@ -46,14 +40,12 @@ std::string CGestTexts::ExpandVariables(std::string_view marked) const {
 
 void CGestTexts::AppendVariable(std::string_view digits, std::string& plain) const {
   if (digits.size() < 2) return;
-  const int high = HexValue(digits[0]);
-  const int low = HexValue(digits[1]);
-  if (high < 0 || low < 0) return;
-  const auto code = static_cast<uint8_t>(high * 16 + low);
-  if (CCtrlAmbiental::IsTemperatureCode(code)) {
-    plain += ambiental_.TemperatureText(code);
-  } else if (IsTimeVariableCode(code)) {
-    plain += TimeVariableText(code, CurrentTimeOfDay().Now(), platform::CurrentLocaleNames());
+  const auto code = content::HexByteValue(digits[0], digits[1]);
+  if (!code) return;
+  if (CCtrlAmbiental::IsTemperatureCode(*code)) {
+    plain += ambiental_.TemperatureText(*code);
+  } else if (IsTimeVariableCode(*code)) {
+    plain += TimeVariableText(*code, CurrentTimeOfDay().Now(), platform::CurrentLocaleNames());
   }
 }
 
