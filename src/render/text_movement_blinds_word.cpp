@@ -11,7 +11,7 @@ uint8_t CTexts::BlindsWord(LedFrame& frame, std::string_view text) {
 }
 
 CTexts::StepEnd CTexts::BlindsWordStep(LedFrame& frame) {
-  RedrawToken(frame, -(TokenWidth() / 2));
+  RedrawToken(frame, CentredTokenX());
   const bool tenRows = Height() == 10;
   const int pitch = tenRows ? 5 : 4;
   const int slats = tenRows ? 2 : 4;

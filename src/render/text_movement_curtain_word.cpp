@@ -10,7 +10,7 @@ uint8_t CTexts::CurtainWord(LedFrame& frame, std::string_view text) {
 }
 
 CTexts::StepEnd CTexts::CurtainWordStep(LedFrame& frame) {
-  RedrawToken(frame, -(TokenWidth() / 2));
+  RedrawToken(frame, CentredTokenX());
   const int band = Width() - stepA_;
   if (band <= 1) {
     state_ = TextState::kTokenShown;

@@ -14,7 +14,7 @@ uint8_t CTexts::DissolveInWord(LedFrame& frame, std::string_view text) {
 
 CTexts::StepEnd CTexts::DissolveInWordStep(LedFrame& frame) {
   platform::SeedRandom(platform::NowMs());
-  RedrawToken(frame, -(TokenWidth() / 2));
+  RedrawToken(frame, CentredTokenX());
   const int height = Height();
   if (stepA_ >= height) {
     state_ = TextState::kTokenShown;

@@ -21,7 +21,7 @@ CTexts::StepEnd CTexts::FlyInLettersStep(LedFrame& frame) {
   }
   const int y = LineTop();
   figures_.FillWindow(frame, false);
-  const int placedEnd = DrawText(frame, -(TokenWidth() / 2) + 1, y, token.substr(0, placed), false);
+  const int placedEnd = DrawText(frame, CentredTokenX() + 1, y, token.substr(0, placed), false);
   const int flying = window_.xmin + 2 + Span() - stepA_;
   DrawText(frame, flying, y, token.substr(placed, 1), false);
   drewInRun_ = true;

@@ -27,7 +27,7 @@ bool CTexts::GapStep(LedFrame& frame) {
   const std::string_view token = Line();
   const int y = LineTop();
   figures_.FillWindow(frame, false);
-  int x = -(TokenWidth() / 2);
+  int x = CentredTokenX();
   for (size_t i = 0; i < token.size(); ++i) {
     if (static_cast<int>(i) == stepA_) {
       x += Advance(token[i]);

@@ -23,7 +23,7 @@ CTexts::StepEnd CTexts::MoveWordVerticallyStep(LedFrame& frame) {
                       ? window_.ymin - height + VerticalOffset() + verticalStep_
                       : window_.ymax + height + VerticalOffset() - verticalStep_;
   figures_.FillWindow(frame, false);
-  DrawText(frame, -(TokenWidth() / 2) + 1, top, Line(), false);
+  DrawText(frame, CentredTokenX() + 1, top, Line(), false);
   drewInRun_ = true;
   ++verticalStep_;
   if (verticalStep_ >= Height() - 1 + 2 * height) HoldToken();

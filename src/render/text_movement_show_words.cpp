@@ -27,7 +27,7 @@ uint8_t CTexts::ShowWords(LedFrame& frame, std::string_view text) {
 
 void CTexts::ShowNextWord(LedFrame& frame) {
   FetchToken();
-  RedrawToken(frame, -(TokenWidth() / 2));
+  RedrawToken(frame, CentredTokenX());
   if (TextExhausted()) state_ = TextState::kTextDone;
 }
 

@@ -17,7 +17,7 @@ void CTexts::LightBar(LedFrame& frame, int y, int fromX) const {
 }
 
 CTexts::StepEnd CTexts::StripesWordStep(LedFrame& frame) {
-  RedrawToken(frame, -(TokenWidth() / 2));
+  RedrawToken(frame, CentredTokenX());
   const int width = Width();
   const int p = stepA_;
   if (p < width) {

@@ -10,7 +10,7 @@ uint8_t CTexts::WipeWordDown(LedFrame& frame, std::string_view text) {
 }
 
 CTexts::StepEnd CTexts::WipeWordDownStep(LedFrame& frame) {
-  RedrawToken(frame, -(TokenWidth() / 2));
+  RedrawToken(frame, CentredTokenX());
   const int height = Height();
   if (stepA_ > height) {
     ClearRows(frame, window_.ymin, window_.ymin + stepA_ - height - 1);

@@ -114,6 +114,8 @@ class CTexts {
   // Drawing through the fonts, clipped to the text window.
   int LineTop() const;
   int TokenWidth() const;
+  // Where a token starts so that it stands centred on the sign's middle.
+  int CentredTokenX() const { return -(TokenWidth() / 2); }
   int Advance(char ch) const;       // GlyphWidth + gap
   int DrawnAdvance(char ch) const;  // how far DrawChar moves on: at most 15
   int Gap() const;
