@@ -8,6 +8,8 @@
 
 namespace render {
 
+struct BouncingCounter;
+
 // Plays the built-in animation effects into an LedFrame. The caller sets
 // `code` and calls the effect's operation over and over; each call draws the
 // next picture of the effect's endless cycle (returns 1) or, while the
@@ -96,6 +98,10 @@ class CMissatges {
   // A bitmap repeated over the grid, moved down by `shift` rows.
   void DrawGrid(LedFrame& frame, const EffectBitmap& bitmap, int rowPitch, int columnPitch,
                 int shift, bool value) const;
+  // One step of a grid of bitmaps that falls sixty rows and rises back,
+  // paced every 80 ms, its position kept in `t`.
+  int FallingGrid(LedFrame& frame, BouncingCounter& t, const EffectBitmap& bitmap, int rowPitch,
+                  int columnPitch, bool normal);
   const SignWindow& Window(int index) const { return windows_[index]; }
 
   CFigures figures_;

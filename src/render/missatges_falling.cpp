@@ -26,31 +26,25 @@ constexpr int kTwinkleDotsPerStep = 20;
 
 }  // namespace
 
-int CMissatges::FallingPluses(LedFrame& frame, bool normal) {
-  BouncingCounter& t = gFallingPluses;
+int CMissatges::FallingGrid(LedFrame& frame, BouncingCounter& t, const EffectBitmap& bitmap,
+                            int rowPitch, int columnPitch, bool normal) {
   if (!Begin({80}, [&] { t = kSixtyRowsAndBack; })) return 0;
   Background(frame, normal);
-  DrawGrid(frame, kSmallPlusBitmap, 8, 8, t.value, normal);
+  DrawGrid(frame, bitmap, rowPitch, columnPitch, t.value, normal);
   t.Advance();
   return 1;
+}
+
+int CMissatges::FallingPluses(LedFrame& frame, bool normal) {
+  return FallingGrid(frame, gFallingPluses, kSmallPlusBitmap, 8, 8, normal);
 }
 
 int CMissatges::Rain(LedFrame& frame, bool normal) {
-  BouncingCounter& t = gRain;
-  if (!Begin({80}, [&] { t = kSixtyRowsAndBack; })) return 0;
-  Background(frame, normal);
-  DrawGrid(frame, kChevronBitmap, 8, 5, t.value, normal);
-  t.Advance();
-  return 1;
+  return FallingGrid(frame, gRain, kChevronBitmap, 8, 5, normal);
 }
 
 int CMissatges::FallingZigzags(LedFrame& frame, const EffectBitmap& zigzag) {
-  BouncingCounter& t = gFallingZigzags;
-  if (!Begin({80}, [&] { t = kSixtyRowsAndBack; })) return 0;
-  Background(frame, true);
-  DrawGrid(frame, zigzag, 9, 5, t.value, true);
-  t.Advance();
-  return 1;
+  return FallingGrid(frame, gFallingZigzags, zigzag, 9, 5, true);
 }
 
 int CMissatges::FallingBlocks(LedFrame& frame) {
