@@ -1,6 +1,7 @@
 #include "render/new_fonts.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace render {
@@ -53,13 +54,26 @@ int CNewFonts::GlyphRows(uint8_t font, uint8_t ch) {
       std::count_if(glyph.begin(), glyph.end(), [](uint16_t row) { return row != 0; }));
 }
 
-int CNewFonts::FontHeight(uint8_t font) {
+int CNewFonts::MeasureFontHeight(uint8_t font) {
   const FontInfo& info = FontInfoOf(font);
   int height = 0;
   for (int ch = info.firstChar; ch <= info.lastChar; ++ch) {
     height = std::max(height, GlyphRows(font, static_cast<uint8_t>(ch)));
   }
   return height;
+}
+
+// Every text step asks for the line top, so the heights are measured once;
+// the glyph tables never change.
+int CNewFonts::FontHeight(uint8_t font) {
+  static const std::array<int, kFontCount> kHeights = [] {
+    std::array<int, kFontCount> heights{};
+    for (int number = 0; number < kFontCount; ++number) {
+      heights[number] = MeasureFontHeight(static_cast<uint8_t>(number));
+    }
+    return heights;
+  }();
+  return kHeights[font % kFontCount];
 }
 
 CNewFonts::RowSpan CNewFonts::GlyphRowSpan(uint8_t font, uint8_t ch) {

@@ -41,6 +41,8 @@ class CNewFonts {
   void DrawColumn(LedFrame& frame, uint16_t column, Coord x, Coord y, uint8_t ch) const;
 
  private:
+  // Rows of the tallest glyph of the font.
+  static int MeasureFontHeight(uint8_t font);
   bool InTextWindow(Coord x, Coord y) const;
   const SignWindow& TextWindow() const { return figures_.Window(CFigures::kFontWindow); }
 
