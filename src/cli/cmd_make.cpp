@@ -1,8 +1,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,10 +21,15 @@
 #include "content/text_variables.h"
 #include "platform/messages.h"
 #include "platform/text_codec.h"
+#include "settings/text_file.h"
 
 namespace {
 
 using nlohmann::json;
+
+// The description of the largest content file is a few hundred KiB; a far
+// larger file is refused rather than read whole.
+constexpr std::uintmax_t kLargestJsonBytes = 4 * 1024 * 1024;
 
 constexpr char kHelp[] =
     "usage: quorel-cli make JSON OUT [--root DIR] [--language N]\n"
@@ -225,11 +228,14 @@ void WriteCalendar(const json& document, const std::filesystem::path& out) {
 }
 
 json ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  const json document = json::parse(text.str(), nullptr, false);
+  std::error_code error;
+  if (std::filesystem::file_size(file, error) > kLargestJsonBytes && !error) {
+    throw std::runtime_error(file.string() + " is larger than " +
+                             std::to_string(kLargestJsonBytes) + " bytes");
+  }
+  const auto text = settings::ReadWholeFile(file, kLargestJsonBytes);
+  if (!text) throw std::runtime_error("cannot read " + file.string());
+  const json document = json::parse(*text, nullptr, false);
   if (document.is_discarded()) throw std::runtime_error(file.string() + " is not valid JSON");
   return document;
 }

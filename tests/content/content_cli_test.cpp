@@ -152,6 +152,7 @@ TEST_F(ContentCliTest, ACommandThatCannotRunSaysWhyOnOneLine) {
   WriteFile(root_ / "slot.json", "{\"entries\": [{\"name\": \"A.squ\", \"slot\": 7}]}");
   WriteFile(root_ / "slash.json", "{\"names\": [\"A/B.dlg\"]}");
   WriteFile(root_ / "broken.json", "{");
+  WriteFile(root_ / "huge.json", "{\"names\": [" + std::string(5 << 20, ' ') + "]}");
   WriteFile(root_ / "S.squ", "A.dlg/");
   const std::string in = (root_ / "").string();
   const std::string commands[] = {
@@ -163,6 +164,7 @@ TEST_F(ContentCliTest, ACommandThatCannotRunSaysWhyOnOneLine) {
       "make '" + in + "slash.json' '" + in + "X.squ'",
       "make '" + in + "broken.json' '" + in + "X.squ'",
       "make '" + in + "bad.json' '" + in + "X.txt'",
+      "make '" + in + "huge.json' '" + in + "X.squ'",
   };
   for (const auto& command : commands) {
     const CliResult run = Cli(command);
