@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/dialog_components.h"
 #include "render/ctrl_ambiental.h"
 
 namespace render {
@@ -16,8 +17,9 @@ constexpr size_t kTokenMaxChars = 20;
 // Characters of a movement's line buffer, its terminator included.
 constexpr size_t kLineCapacity = 100;
 
-// Byte that opens a variable mark (followed by two hexadecimal digits).
-constexpr char kVariableMark = '\x19';
+// Byte that opens a variable mark (followed by two hexadecimal digits): the
+// dialog files' control character.
+constexpr char kVariableMark = static_cast<char>(content::kControlCharacter);
 
 // Token source of one CTexts: turns a text item's marked text into plain
 // text and cuts plain text into the words the movements show one by one.
