@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "content/effect_codes.h"
 #include "render/led_frame.h"
 #include "render/missatges.h"
 
@@ -18,7 +19,8 @@ struct EffectRow {
 
 constexpr uint16_t kFirstEffectCode = 0x80;
 constexpr uint16_t kLastEffectCode = 0xAD;
-constexpr uint16_t kRandomEffectCode = 0xAE;  // chosen by the engine; no effect of its own
+// The random item: the engine picks an effect for it; no effect of its own.
+constexpr uint16_t kRandomEffectCode = content::kRandomCode;
 
 // Every effect code 0x80..0xAD, in code order.
 std::span<const EffectRow> EffectRows();
