@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <string_view>
 
 namespace platform {
 
@@ -44,6 +45,8 @@ size_t Utf8SequenceLength(const char* p, size_t left) {
 
 std::string ConvertText(const std::string& text, const char* from, const char* to) {
   IconvHandle cd(to, from);
+  const char* replacement = std::string_view(to).starts_with("UTF-8") ? "\xEF\xBF\xBD" : "?";
+  const bool fromUtf8 = std::string_view(from) == "UTF-8";
   std::string out;
   std::string input = text;
   char* in = input.data();
@@ -57,11 +60,10 @@ std::string ConvertText(const std::string& text, const char* from, const char* t
     if (rc != static_cast<size_t>(-1)) continue;
     if (errno == E2BIG) continue;
     // Invalid or incomplete input (EILSEQ, EINVAL), or a character the
-    // target cannot hold: put a replacement and step over one input byte.
+    // target cannot hold: put a replacement and step over that character.
     if (errno == EILSEQ || errno == EINVAL) {
-      const bool to_utf8 = std::string(to).find("UTF-8") == 0;
-      out += to_utf8 ? "\xEF\xBF\xBD" : "?";
-      const size_t step = std::string(from) == "UTF-8" ? Utf8SequenceLength(in, in_left) : 1;
+      out += replacement;
+      const size_t step = fromUtf8 ? Utf8SequenceLength(in, in_left) : 1;
       in += step;
       in_left -= step;
       continue;
