@@ -51,20 +51,23 @@ const ModelWindows& WindowsOfModel(int model) {
 
 CFigures::CFigures(int model) : windows_(WindowsOfModel(model)) {}
 
-void CFigures::SetLed(LedFrame& frame, Coord x, Coord y, bool value) const {
+bool CFigures::FrameCell(Coord x, Coord y, Coord& column, Coord& row) const {
   const SignWindow& grid = windows_[kWholeGrid];
-  const Coord column = WrapCoord(x - grid.xmin);
-  const Coord row = WrapCoord(grid.ymax - y);
-  if (column < 0 || column >= 2 * grid.xmax || row < 0 || row >= 2 * grid.ymax) return;
-  frame.Set(column, row, value);
+  column = WrapCoord(x - grid.xmin);
+  row = WrapCoord(grid.ymax - y);
+  return column >= 0 && column < 2 * grid.xmax && row >= 0 && row < 2 * grid.ymax;
+}
+
+void CFigures::SetLed(LedFrame& frame, Coord x, Coord y, bool value) const {
+  Coord column = 0;
+  Coord row = 0;
+  if (FrameCell(x, y, column, row)) frame.Set(column, row, value);
 }
 
 bool CFigures::GetLed(const LedFrame& frame, Coord x, Coord y) const {
-  const SignWindow& grid = windows_[kWholeGrid];
-  const Coord column = WrapCoord(x - grid.xmin);
-  const Coord row = WrapCoord(grid.ymax - y);
-  if (column < 0 || column >= 2 * grid.xmax || row < 0 || row >= 2 * grid.ymax) return false;
-  return frame.Lit(column, row);
+  Coord column = 0;
+  Coord row = 0;
+  return FrameCell(x, y, column, row) && frame.Lit(column, row);
 }
 
 void CFigures::FillWindow(LedFrame& frame, bool value) const {

@@ -77,6 +77,9 @@ class CFigures {
                  bool value) const;
 
  private:
+  // The frame column and row of the grid point (x, y); false when the point
+  // is off the grid.
+  bool FrameCell(Coord x, Coord y, Coord& column, Coord& row) const;
   bool BothOutside(Point p1, Point p2) const;
   void StarPoints(LedFrame& frame, Point p0, Point p1, Point p2, bool value, bool filled) const;
 
