@@ -67,4 +67,14 @@ long ParseInteger(const std::string& text, long low, long high, const std::strin
   return value;
 }
 
+std::optional<unsigned long> ParseHexadecimal(const std::string& text, size_t maxDigits) {
+  const bool prefixed = text.size() > 2 && (text.starts_with("0x") || text.starts_with("0X"));
+  const std::string digits = prefixed ? text.substr(2) : text;
+  if (digits.empty() || digits.size() > maxDigits ||
+      digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+    return std::nullopt;
+  }
+  return std::stoul(digits, nullptr, 16);
+}
+
 }  // namespace cli

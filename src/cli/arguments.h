@@ -42,4 +42,8 @@ class Arguments {
 // Parses a whole decimal integer in [low, high], or throws UsageError naming `what`.
 long ParseInteger(const std::string& text, long low, long high, const std::string& what);
 
+// Parses a hexadecimal number of at most `maxDigits` digits, with or without
+// a leading "0x"; nothing when `text` is not one.
+std::optional<unsigned long> ParseHexadecimal(const std::string& text, size_t maxDigits);
+
 }  // namespace cli

@@ -34,12 +34,10 @@ constexpr char kHelp[] =
     "  -o OUT       write to OUT instead of standard output (required for png)\n"
     "  --root DIR   folder of Config.ini for the LED colours of PNG pictures (default .)";
 
-uint16_t ParseEffectCode(std::string text) {
-  if (text.size() > 2 && (text.starts_with("0x") || text.starts_with("0X"))) text.erase(0, 2);
-  const bool hexadecimal = !text.empty() && text.size() <= 4 &&
-                           text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
-  if (!hexadecimal) throw cli::UsageError("CODE must be hexadecimal, e.g. 88");
-  const auto code = static_cast<uint16_t>(std::stoul(text, nullptr, 16));
+uint16_t ParseEffectCode(const std::string& text) {
+  const auto number = cli::ParseHexadecimal(text, 4);
+  if (!number) throw cli::UsageError("CODE must be hexadecimal, e.g. 88");
+  const auto code = static_cast<uint16_t>(*number);
   if (render::FindEffect(code) == nullptr) {
     throw cli::UsageError("code " + text + " names no animation effect (80 to AD)");
   }

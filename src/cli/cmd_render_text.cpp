@@ -53,12 +53,10 @@ constexpr char kHelp[] =
     "  --root DIR   folder of Idioma.def and Config.ini: the language of the variables'\n"
     "               names and the LED colours of PNG pictures (default .)";
 
-uint16_t ParseTextCode(std::string text) {
-  if (text.size() > 2 && (text.starts_with("0x") || text.starts_with("0X"))) text.erase(0, 2);
-  const bool hexadecimal = !text.empty() && text.size() <= 2 &&
-                           text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
-  if (!hexadecimal) throw cli::UsageError("--code must be hexadecimal, e.g. 41");
-  const auto code = static_cast<uint16_t>(std::stoul(text, nullptr, 16));
+uint16_t ParseTextCode(const std::string& text) {
+  const auto number = cli::ParseHexadecimal(text, 2);
+  if (!number) throw cli::UsageError("--code must be hexadecimal, e.g. 41");
+  const auto code = static_cast<uint16_t>(*number);
   if (render::FindTextMovement(code) == nullptr) {
     throw cli::UsageError("code " + text + " names no text movement (40 to 4F) nor the pause (50)");
   }
