@@ -111,19 +111,6 @@ std::string CodeFromIndex(uint8_t kind, long index, const Fields& fields) {
   return content::HexByteText(*code);
 }
 
-bool CodeFitsKind(uint8_t kind, uint8_t code) {
-  switch (kind) {
-    case content::kPauseKind:
-      return code == content::kPauseCode;
-    case content::kTextKind:
-      return code >= 0x40 && code <= 0x4F;
-    case content::kAnimationKind:
-      return code >= 0x80 && code <= 0xAD;
-    default:
-      return code == content::kRandomCode;
-  }
-}
-
 content::_DialogComponents DialogItem(const json& object, size_t index) {
   const Fields fields(object, Where("items", index));
   content::_DialogComponents item;
@@ -142,7 +129,8 @@ content::_DialogComponents DialogItem(const json& object, size_t index) {
   }
   const auto code =
       item.code.size() == 2 ? content::HexByteValue(item.code[0], item.code[1]) : std::nullopt;
-  if (!code || !CodeFitsKind(item.kind, *code)) throw fields.Error("code does not fit the kind");
+  if (!code || !content::CodeFitsKind(item.kind, *code))
+    throw fields.Error("code does not fit the kind");
   item.effectIndex = content::DecodeEffectID(*code);
   item.font = static_cast<uint8_t>(text ? fields.IntegerOr("font", 0, 0, 15) : 0);
   const json& time = object.contains("time") ? object.at("time") : json(1);

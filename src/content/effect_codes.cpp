@@ -1,5 +1,6 @@
 #include "content/effect_codes.h"
 
+#include "content/dialog_components.h"
 #include "content/hex_digits.h"
 
 namespace content {
@@ -28,6 +29,19 @@ int DecodeEffectID(uint8_t code) {
     if (i < kMovementCount && EffectCodeAt(kMovementEntry + i) == code) return static_cast<int>(i);
   }
   return -1;
+}
+
+bool CodeFitsKind(uint8_t kind, uint8_t code) {
+  switch (kind) {
+    case kPauseKind:
+      return code == kPauseCode;
+    case kTextKind:
+      return code >= 0x40 && code <= 0x4F;
+    case kAnimationKind:
+      return code >= 0x80 && code <= 0xAD;
+    default:
+      return code == kRandomCode;
+  }
 }
 
 }  // namespace content

@@ -33,4 +33,7 @@ std::optional<uint8_t> EffectCodeAt(size_t index);
 // movement part (text movements, 0-13); -1 when no entry holds it.
 int DecodeEffectID(uint8_t code);
 
+// Whether an item of `kind` (pause, text, animation, random) may carry `code`.
+bool CodeFitsKind(uint8_t kind, uint8_t code);
+
 }  // namespace content
