@@ -34,10 +34,8 @@ void SequencePlayer::Start() {
 }
 
 void SequencePlayer::LoadDialog() {
-  if (engine_.dialogIndex < 0 || static_cast<size_t>(engine_.dialogIndex) >= dialogs_.size()) {
-    engine_.dialogIndex = 0;
-  }
-  const size_t length = linker_.LinkDialog(dialogs_[engine_.dialogIndex], engine_.Data(), false);
+  const size_t dialog = engine_.DialogInSequence(dialogs_.size());
+  const size_t length = linker_.LinkDialog(dialogs_[dialog], engine_.Data(), false);
   engine_.SetDataLength(static_cast<int>(length));
 }
 

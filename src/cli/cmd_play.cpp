@@ -247,10 +247,7 @@ class Player {
 
   void LoadNextDialog() {
     if (!feed_.IsSequence()) return;
-    if (engine_.dialogIndex < 0 || static_cast<size_t>(engine_.dialogIndex) >= feed_.Count()) {
-      engine_.dialogIndex = 0;
-    }
-    feed_.Load(engine_, static_cast<size_t>(engine_.dialogIndex));
+    feed_.Load(engine_, engine_.DialogInSequence(feed_.Count()));
   }
 
   void LogItem() const {

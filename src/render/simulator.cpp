@@ -282,4 +282,9 @@ void TDataModuleSimulator::ShowFrame() {
   shownValid_ = true;
 }
 
+size_t TDataModuleSimulator::DialogInSequence(size_t count) {
+  if (dialogIndex < 0 || static_cast<size_t>(dialogIndex) >= count) dialogIndex = 0;
+  return static_cast<size_t>(dialogIndex);
+}
+
 }  // namespace render

@@ -110,6 +110,10 @@ class TDataModuleSimulator {
   int itemIndex = 0;
   int dialogIndex = 0;
 
+  // The dialog of a sequence of `count` dialogs to load next: dialogIndex,
+  // wrapped to the first dialog once it has passed the last one.
+  size_t DialogInSequence(size_t count);
+
   // Called when the last item of the dialog has finished, after dialogIndex
   // moved on: the owner may load the next dialog of a sequence (and wrap
   // dialogIndex); when it loads nothing the same dialog plays again.
