@@ -10,6 +10,7 @@
 #include "link/comm_port32.h"
 #include "link/download_sectors.h"
 #include "link/download_settings.h"
+#include "link/linker.h"
 
 namespace devicelink {
 
@@ -20,7 +21,8 @@ namespace devicelink {
 // The port is opened by the constructor and stays open until destruction.
 class DownLoad : public CommPort32 {
  public:
-  static constexpr size_t kDataAreaSize = 32768;
+  // The data area holds what the linker builds.
+  static constexpr size_t kDataAreaSize = TDataModule1::kDataAreaSize;
   static constexpr uint32_t kRamBuffer = 0x40000200;
   static constexpr uint32_t kBlockSize = 4096;
   static constexpr uint32_t kImageBase = 0x30000;
