@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "content/files_manager.h"
+#include "content/content_files.h"
 #include "platform/messages.h"
 #include "qt/qt_messages.h"
-#include "settings/configuration.h"
-#include "settings/language.h"
+#include "settings/settings.h"
+#include "settings/language_tables.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "app/sequence_player.h"
 #include "content/sequence_file.h"
 #include "qt/qt_messages.h"
-#include "render/simulator.h"
-#include "settings/language.h"
+#include "render/playback_engine.h"
+#include "settings/language_tables.h"
 
 namespace app {
 

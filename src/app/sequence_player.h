@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/replay_clock.h"
-#include "link/linker.h"
-#include "render/simulator.h"
+#include "image/image_linker.h"
+#include "render/playback_engine.h"
 #include "ui/sign_view.h"
 
 namespace app {
@@ -39,9 +39,9 @@ class SequencePlayer : public QObject {
 
   ReplayClock clock_;
   platform::ScopedClock useClock_{clock_};
-  devicelink::TDataModule1 linker_;
+  devicelink::ImageLinker linker_;
   std::vector<std::string> dialogs_;
-  render::TDataModuleSimulator engine_;
+  render::PlaybackEngine engine_;
   ui::SignView* sign_;
   QTimer timer_;
   uint32_t tickedUpTo_ = 0;  // the last millisecond the engine has ticked

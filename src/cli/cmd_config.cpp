@@ -9,7 +9,7 @@
 #include "cli/command_registry.h"
 #include "platform/messages.h"
 #include "platform/text_codec.h"
-#include "settings/configuration.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ int RunConfig(const std::vector<std::string>& args) {
   // command's own one-line errors.
   platform::RecordingMessages quiet;
   platform::ScopedMessages scoped(quiet);
-  settings::CConfiguration configuration;
+  settings::Settings configuration;
   if (!configuration.Load("Config.ini", arguments.ValueOr("root", "."))) {
     throw std::runtime_error("cannot read " + configuration.FilePath().string());
   }

@@ -18,7 +18,7 @@ constexpr long kMaxListPosition = 255;
 // A 1-based position in the list `stem`1, `stem`2, ...; only checked
 // against the list when the settings hold one.
 int ListPosition(const Arguments& arguments, const std::string& option,
-                 const settings::CConfiguration& configuration, const std::string& stem,
+                 const settings::Settings& configuration, const std::string& stem,
                  int fallback) {
   const auto list = configuration.GetList(stem);
   const long high = list.empty() ? kMaxListPosition : static_cast<long>(list.size());
@@ -32,7 +32,7 @@ int RunConfigBlock(const std::vector<std::string>& args) {
   arguments.Words(0, "no words besides the options");
   const auto output = arguments.Value("output");
   if (!output) throw UsageError("missing -o OUT");
-  settings::CConfiguration configuration;
+  settings::Settings configuration;
   LoadSettingsOfRoot(arguments, configuration);
   const auto block = devicelink::BuildConfigurationBlock(
       ConfigurationFieldsFromArguments(arguments, configuration));
@@ -56,7 +56,7 @@ const CommandRegistration kRegistration({
 
 }  // namespace
 
-void LoadSettingsOfRoot(const Arguments& arguments, settings::CConfiguration& configuration) {
+void LoadSettingsOfRoot(const Arguments& arguments, settings::Settings& configuration) {
   platform::RecordingMessages quiet;
   platform::ScopedMessages scoped(quiet);
   if (!configuration.Load("Config.ini", arguments.ValueOr("root", "."))) {
@@ -66,7 +66,7 @@ void LoadSettingsOfRoot(const Arguments& arguments, settings::CConfiguration& co
 }
 
 devicelink::ConfigurationBlockFields ConfigurationFieldsFromArguments(
-    const Arguments& arguments, const settings::CConfiguration& configuration) {
+    const Arguments& arguments, const settings::Settings& configuration) {
   auto fields = devicelink::FieldsFromSettings(configuration, std::time(nullptr));
   if (const auto date = arguments.Value("date")) {
     if (!devicelink::SetDateFromText(fields, *date)) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/arguments.h"
-#include "link/config_block.h"
-#include "settings/configuration.h"
+#include "image/config_block.h"
+#include "settings/settings.h"
 
 namespace cli {
 
@@ -20,10 +20,10 @@ inline constexpr const char* kConfigurationBlockOptionsHelp =
 // --date, --time, --slave, --language and --model; throws UsageError for a
 // bad value.
 devicelink::ConfigurationBlockFields ConfigurationFieldsFromArguments(
-    const Arguments& arguments, const settings::CConfiguration& configuration);
+    const Arguments& arguments, const settings::Settings& configuration);
 
 // Reads "Config.ini" of the --root folder (default: the current folder),
 // with its messages turned into an exception.
-void LoadSettingsOfRoot(const Arguments& arguments, settings::CConfiguration& configuration);
+void LoadSettingsOfRoot(const Arguments& arguments, settings::Settings& configuration);
 
 }  // namespace cli

@@ -14,7 +14,7 @@
 #include "content/content_kind.h"
 #include "content/dialog_file.h"
 #include "content/panel_file.h"
-#include "content/record_store.h"
+#include "content/item_store.h"
 #include "content/sequence_file.h"
 #include "content/text_variables.h"
 #include "platform/messages.h"
@@ -45,9 +45,9 @@ std::string Utf8(const std::string& text) {
 }
 
 json DialogJson(const std::filesystem::path& file) {
-  content::CRecordStore store;
+  content::ItemStore store;
   const auto rows =
-      content::LoadDialogFile(file, store, content::CTextVariables::FromCurrentLanguage());
+      content::LoadDialogFile(file, store, content::TextVariables::FromCurrentLanguage());
   json items = json::array();
   for (const size_t row : rows) {
     const auto& item = store.At(row);
@@ -68,7 +68,7 @@ json SequenceJson(const std::filesystem::path& file) {
 }
 
 json PanelJson(const std::filesystem::path& file) {
-  content::CPanelBands bands;
+  content::PanelBands bands;
   json entries = json::array();
   for (const auto& entry : content::LoadPanelFile(file, bands)) {
     entries.push_back({{"name", Utf8(entry.name)},

@@ -9,7 +9,7 @@
 #include "cli/arguments.h"
 #include "cli/command_registry.h"
 #include "render/font_tables.h"
-#include "render/new_fonts.h"
+#include "render/led_fonts.h"
 
 namespace {
 
@@ -25,26 +25,26 @@ int WidestGlyph(uint8_t font) {
   const render::FontInfo& info = render::FontInfoOf(font);
   int widest = 0;
   for (int ch = info.firstChar; ch <= info.lastChar; ++ch) {
-    widest = std::max<int>(widest, render::CNewFonts::GlyphWidth(font, static_cast<uint8_t>(ch)));
+    widest = std::max<int>(widest, render::LedFonts::GlyphWidth(font, static_cast<uint8_t>(ch)));
   }
   return widest;
 }
 
 nlohmann::ordered_json MetricsOf(uint8_t font) {
-  using render::CNewFonts;
+  using render::LedFonts;
   const render::FontInfo& info = render::FontInfoOf(font);
-  const CNewFonts::RowSpan rowsOfH = CNewFonts::GlyphRowSpan(font, 'H');
+  const LedFonts::RowSpan rowsOfH = LedFonts::GlyphRowSpan(font, 'H');
   nlohmann::ordered_json metrics;
   metrics["font"] = font;
   metrics["name"] = render::FontName(font);
   metrics["spaceWidth"] = info.spaceWidth;
   metrics["gap"] = info.gap;
   metrics["verticalOffset"] = info.verticalOffset;
-  metrics["height"] = CNewFonts::FontHeight(font);
+  metrics["height"] = LedFonts::FontHeight(font);
   metrics["rowsOfH"] = {rowsOfH.first, rowsOfH.last};
-  metrics["widthH"] = CNewFonts::GlyphWidth(font, 'H');
-  metrics["widthI"] = CNewFonts::GlyphWidth(font, 'i');
-  metrics["widthW"] = CNewFonts::GlyphWidth(font, 'W');
+  metrics["widthH"] = LedFonts::GlyphWidth(font, 'H');
+  metrics["widthI"] = LedFonts::GlyphWidth(font, 'i');
+  metrics["widthW"] = LedFonts::GlyphWidth(font, 'W');
   metrics["widest"] = WidestGlyph(font);
   return metrics;
 }

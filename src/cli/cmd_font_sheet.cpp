@@ -9,7 +9,7 @@
 #include "cli/command_registry.h"
 #include "qt/image_files.h"
 #include "render/font_tables.h"
-#include "render/new_fonts.h"
+#include "render/led_fonts.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ class SheetPainter {
   void Glyph(uint8_t font, uint8_t ch, int column, int row, platform::Colour lit, bool showCell) {
     const render::FontInfo& info = render::FontInfoOf(font);
     const render::GlyphBitmap& glyph = (*info.glyphs)[ch - info.firstChar];
-    const int advance = std::min(render::CNewFonts::GlyphWidth(font, ch) + info.gap, 15);
+    const int advance = std::min(render::LedFonts::GlyphWidth(font, ch) + info.gap, 15);
     for (int i = 0; i < render::kGlyphRowCount; ++i) {
       for (int j = 0; j < 16; ++j) {
         const bool on = (glyph[i] & (0x8000u >> j)) != 0;

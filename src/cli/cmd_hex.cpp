@@ -6,7 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/command_registry.h"
-#include "link/hex_rec.h"
+#include "image/intel_hex_reader.h"
 #include "settings/text_file.h"
 
 namespace {
@@ -23,10 +23,10 @@ constexpr char kHelp[] =
 int RunHex(const std::vector<std::string>& args) {
   const cli::Arguments arguments(args, {"bin"});
   const std::string file = arguments.Words(1, "one FILE")[0];
-  devicelink::THexRec hex;
+  devicelink::IntelHexReader hex;
   const bool ok = hex.Load(file);
   nlohmann::json blocks = nlohmann::json::array();
-  for (int block = 0; block < devicelink::THexRec::BlockCount(); ++block) {
+  for (int block = 0; block < devicelink::IntelHexReader::BlockCount(); ++block) {
     if (hex.BlockHasData(block)) blocks.push_back(block);
   }
   // The reader's texts are plain ASCII.

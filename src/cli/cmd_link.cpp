@@ -11,12 +11,12 @@
 
 #include "cli/arguments.h"
 #include "cli/command_registry.h"
-#include "link/linker.h"
-#include "link/linker_image_entry.h"
+#include "image/image_linker.h"
+#include "image/image_entry.h"
 #include "platform/messages.h"
 #include "platform/text_codec.h"
-#include "settings/configuration.h"
-#include "settings/language.h"
+#include "settings/settings.h"
+#include "settings/language_tables.h"
 #include "settings/text_file.h"
 
 namespace {
@@ -35,18 +35,18 @@ constexpr char kHelp[] =
     "date of linking (default: today). An image that does not fit the sign is\n"
     "refused: nothing is written and the exit status is 1.";
 
-using devicelink::TDataModule1;
-using LinkOperation = size_t (*)(TDataModule1&, const std::string&, std::span<uint8_t>);
+using devicelink::ImageLinker;
+using LinkOperation = size_t (*)(ImageLinker&, const std::string&, std::span<uint8_t>);
 
 const std::map<std::string, LinkOperation>& Operations() {
   static const std::map<std::string, LinkOperation> operations = {
-      {"dialog", [](TDataModule1& l, const std::string& n,
+      {"dialog", [](ImageLinker& l, const std::string& n,
                     std::span<uint8_t> b) { return l.LinkDialog(n, b, true); }},
-      {"sequence", [](TDataModule1& l, const std::string& n,
+      {"sequence", [](ImageLinker& l, const std::string& n,
                       std::span<uint8_t> b) { return l.LinkSequence(n, b); }},
-      {"panel", [](TDataModule1& l, const std::string& n,
+      {"panel", [](ImageLinker& l, const std::string& n,
                    std::span<uint8_t> b) { return l.LinkPanel(n, b); }},
-      {"calendar", [](TDataModule1& l, const std::string& n,
+      {"calendar", [](ImageLinker& l, const std::string& n,
                       std::span<uint8_t> b) { return l.LinkCalendar(n, b); }},
   };
   return operations;
@@ -73,7 +73,7 @@ void LoadLanguage(const std::filesystem::path& root) {
   if (!std::filesystem::exists(root / "Idioma.def")) return;
   settings::TheLanguage().Load((root / "Idioma.def").string());
   if (std::filesystem::exists(root / "Config.ini")) {
-    settings::CConfiguration configuration("Config.ini", root);
+    settings::Settings configuration("Config.ini", root);
     settings::TheLanguage().SetLanguage(configuration.GetInt("Idiom"));
   }
 }
@@ -116,10 +116,10 @@ int RunLink(const std::vector<std::string>& args) {
   platform::RecordingMessages messages;
   platform::ScopedMessages scoped(messages);
   LoadLanguage(root);
-  TDataModule1 linker(date ? devicelink::DateSource([fixedDate] { return fixedDate; })
+  ImageLinker linker(date ? devicelink::DateSource([fixedDate] { return fixedDate; })
                            : devicelink::DateSource(devicelink::LocalToday));
   linker.SetRootFolder(root);
-  std::vector<uint8_t> area(TDataModule1::kDataAreaSize);
+  std::vector<uint8_t> area(ImageLinker::kDataAreaSize);
   const size_t size = operation->second(linker, name, area);
   PrintMessages(messages);
   if (size == 0) throw std::runtime_error("the device image was refused; nothing was written");

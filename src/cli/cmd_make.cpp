@@ -111,9 +111,9 @@ std::string CodeFromIndex(uint8_t kind, long index, const Fields& fields) {
   return content::HexByteText(*code);
 }
 
-content::_DialogComponents DialogItem(const json& object, size_t index) {
+content::DialogItem DialogItem(const json& object, size_t index) {
   const Fields fields(object, Where("items", index));
-  content::_DialogComponents item;
+  content::DialogItem item;
   item.kind = static_cast<uint8_t>(fields.Integer("kind", 0, 3));
   const bool text = item.kind == content::kTextKind;
   const long maxIndex = text ? content::kMovementCount - 1 : content::kAnimationPositionCount - 1;
@@ -144,10 +144,10 @@ content::_DialogComponents DialogItem(const json& object, size_t index) {
 
 void WriteDialog(const json& document, const std::filesystem::path& out) {
   const Fields fields(document, "the dialog");
-  std::vector<content::_DialogComponents> items;
+  std::vector<content::DialogItem> items;
   for (const json& item : fields.Array("items")) items.push_back(DialogItem(item, items.size()));
   if (items.empty()) throw fields.Error("needs at least one item");
-  if (!content::SaveDialogFile(out, items, content::CTextVariables::FromCurrentLanguage())) {
+  if (!content::SaveDialogFile(out, items, content::TextVariables::FromCurrentLanguage())) {
     throw std::runtime_error("cannot write " + out.string());
   }
 }
@@ -164,8 +164,8 @@ void WriteSequence(const json& document, const std::filesystem::path& out) {
   }
 }
 
-content::CPanelBands Bands(const Fields& fields) {
-  content::CPanelBands bands;
+content::PanelBands Bands(const Fields& fields) {
+  content::PanelBands bands;
   if (!fields.Has("bands")) return bands;
   const json& list = fields.Array("bands");
   std::array<int, content::kBandCount> widths{};
@@ -182,7 +182,7 @@ content::CPanelBands Bands(const Fields& fields) {
 
 void WritePanel(const json& document, const std::filesystem::path& out) {
   const Fields fields(document, "the panel");
-  const content::CPanelBands bands = Bands(fields);
+  const content::PanelBands bands = Bands(fields);
   std::vector<content::PanelFileEntry> entries;
   for (const json& object : fields.Array("entries")) {
     const Fields entry(object, Where("entries", entries.size()));

@@ -15,15 +15,15 @@
 #include "cli/command_registry.h"
 #include "cli/content_root.h"
 #include "cli/frame_output.h"
-#include "content/files_manager.h"
+#include "content/content_files.h"
 #include "content/sequence_file.h"
-#include "link/linker.h"
+#include "image/image_linker.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "qt/gif_writer.h"
 #include "qt/image_files.h"
-#include "render/show_leds.h"
-#include "render/simulator.h"
+#include "render/sign_painter.h"
+#include "render/playback_engine.h"
 
 namespace {
 
@@ -110,11 +110,11 @@ class DialogFeed {
 
   // Puts dialog `index` into the engine; a dialog that cannot be read
   // leaves the engine without items (its read then reports the fault).
-  void Load(render::TDataModuleSimulator& engine, size_t index) {
+  void Load(render::PlaybackEngine& engine, size_t index) {
     if (!sequence_) {
       std::vector<uint8_t> bytes;
-      content::CFilesManager files;
-      if (files.ReadWhole(file_, bytes, render::TDataModuleSimulator::kDataSize)) {
+      content::ContentFiles files;
+      if (files.ReadWhole(file_, bytes, render::PlaybackEngine::kDataSize)) {
         engine.LoadData(bytes);
       } else {
         engine.SetDataLength(0);
@@ -128,14 +128,14 @@ class DialogFeed {
  private:
   std::filesystem::path file_;
   std::vector<std::string> names_;
-  devicelink::TDataModule1 linker_;
+  devicelink::ImageLinker linker_;
   bool sequence_ = false;
 };
 
 // The pictures of the sign: an animated GIF and numbered PNG files.
 class SignPictures {
  public:
-  SignPictures(const PlayOptions& options, render::TDataModuleSimulator& engine)
+  SignPictures(const PlayOptions& options, render::PlaybackEngine& engine)
       : surface_(qtseam::MakeImageSurface(options.size, options.size)), pngDir_(options.pngDir) {
     if (options.gif) {
       gif_ = std::make_unique<qtseam::GifWriter>(*options.gif, options.size, options.size);
@@ -177,7 +177,7 @@ class SignPictures {
 render::SignLook LookFor(const PlayOptions& options) {
   render::SignLook look = render::SignLook::FromConfiguration();
   if (options.model) look.model = *options.model;
-  look.size = render::CShowLeds::FittingSize(look.model, options.size, options.size);
+  look.size = render::SignPainter::FittingSize(look.model, options.size, options.size);
   return look;
 }
 
@@ -260,7 +260,7 @@ class Player {
 
   const PlayOptions& options_;
   DialogFeed feed_;
-  render::TDataModuleSimulator engine_;
+  render::PlaybackEngine engine_;
   std::unique_ptr<cli::FrameOutput> frames_;
   std::unique_ptr<SignPictures> pictures_;
   render::LedFrame shown_;

@@ -10,7 +10,7 @@
 #include "cli/frame_output.h"
 #include "platform/clock.h"
 #include "render/effect_table.h"
-#include "render/missatges.h"
+#include "render/animation_effects.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ int RunRenderEffect(const std::vector<std::string>& rawArgs) {
 
   platform::FakeClock clock(0);
   const platform::ScopedClock useClock(clock);
-  render::CMissatges effects(model);
+  render::AnimationEffects effects(model);
   effects.code = code;
   render::LedFrame frame;
   for (uint32_t ms = 0; ms < duration; ms += tick) {

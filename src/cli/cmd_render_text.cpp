@@ -14,11 +14,11 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/text_codec.h"
-#include "render/gest_texts.h"
+#include "render/text_tokens.h"
 #include "render/text_movements_table.h"
-#include "render/texts.h"
-#include "settings/configuration.h"
-#include "settings/language.h"
+#include "render/text_movements.h"
+#include "settings/settings.h"
+#include "settings/language_tables.h"
 
 namespace {
 
@@ -66,12 +66,12 @@ uint16_t ParseTextCode(const std::string& text) {
 // The language of the variables' display names: Idioma.def under `root`, in
 // the language that Config.ini names. Without those files the names are the
 // bracketed keys.
-settings::CLanguage LanguageOf(const std::filesystem::path& root) {
+settings::LanguageTables LanguageOf(const std::filesystem::path& root) {
   platform::RecordingMessages quiet;
   const platform::ScopedMessages scoped(quiet);
-  settings::CLanguage language;
-  if (!language.Load((root / "Idioma.def").string())) return settings::CLanguage();
-  settings::CConfiguration configuration;
+  settings::LanguageTables language;
+  if (!language.Load((root / "Idioma.def").string())) return settings::LanguageTables();
+  settings::Settings configuration;
   if (configuration.Load("Config.ini", root)) {
     const int number = configuration.GetInt("Idiom");
     if (number >= 0) language.SetLanguage(number);
@@ -82,10 +82,10 @@ settings::CLanguage LanguageOf(const std::filesystem::path& root) {
 // The item's text as the playback engine holds it: the shown names turned
 // into variable marks as the dialog file stores them, then expanded.
 std::string PlainItemText(const std::string& shownUtf8, const std::filesystem::path& root) {
-  const settings::CLanguage language = LanguageOf(root);
-  const content::CTextVariables names = content::CTextVariables::FromLanguage(language);
+  const settings::LanguageTables language = LanguageOf(root);
+  const content::TextVariables names = content::TextVariables::FromLanguage(language);
   const std::string marked = names.Encode(platform::Utf8ToCp1252(shownUtf8));
-  return render::CGestTexts().ExpandVariables(marked);
+  return render::TextTokens().ExpandVariables(marked);
 }
 
 int RunRenderText(const std::vector<std::string>& rawArgs) {
@@ -107,7 +107,7 @@ int RunRenderText(const std::vector<std::string>& rawArgs) {
 
   platform::FakeClock clock(0);
   const platform::ScopedClock useClock(clock);
-  render::CTexts texts(true, model);
+  render::TextMovements texts(true, model);
   texts.SetCode(code);
   texts.SetSpeed(speed);
   texts.SetFont(font);

@@ -10,9 +10,9 @@
 #include "cli/arguments.h"
 #include "cli/cmd_config_block.h"
 #include "cli/command_registry.h"
-#include "link/download.h"
-#include "link/hex_rec.h"
-#include "link/port_map.h"
+#include "transfer/boot_loader.h"
+#include "image/intel_hex_reader.h"
+#include "transfer/port_map.h"
 #include "settings/text_file.h"
 
 namespace {
@@ -63,7 +63,7 @@ class ProgressBar {
 };
 
 std::vector<uint8_t> ReadImageFile(const std::string& path) {
-  constexpr size_t kLimit = devicelink::DownLoad::kDataAreaSize;
+  constexpr size_t kLimit = devicelink::BootLoader::kDataAreaSize;
   if (const auto bytes = settings::ReadWholeFile(path, kLimit)) {
     return std::vector<uint8_t>(bytes->begin(), bytes->end());
   }
@@ -75,18 +75,18 @@ std::vector<uint8_t> ReadImageFile(const std::string& path) {
 }
 
 void CheckFirmwareFile(const std::string& path) {
-  devicelink::THexRec hex;
+  devicelink::IntelHexReader hex;
   if (!hex.Load(path)) throw std::runtime_error(path + ": " + hex.ErrorText());
 }
 
-std::string PortDescription(const devicelink::DownLoad& loader, int port) {
+std::string PortDescription(const devicelink::BootLoader& loader, int port) {
   const auto device = devicelink::DeviceForPort(port, loader.StartDirectory());
   return devicelink::PortName(port) + (device ? " (" + device->path + ")" : "");
 }
 
 // Tries the transfer until it succeeds, at most `tries` times, as the
 // connection window does before it gives up.
-void SendWithRetries(devicelink::DownLoad& loader, int port, long tries,
+void SendWithRetries(devicelink::BootLoader& loader, int port, long tries,
                      const std::function<bool()>& send) {
   ProgressBar bar;
   InterruptGuard guard;
@@ -121,9 +121,9 @@ int RunSend(const std::vector<std::string>& args) {
   } else {
     throw cli::UsageError("expected 'image FILE', 'config' or 'firmware FILE.hex'");
   }
-  settings::CConfiguration configuration;
+  settings::Settings configuration;
   cli::LoadSettingsOfRoot(arguments, configuration);
-  auto settings = devicelink::ReadDownLoadSettings(configuration);
+  auto settings = devicelink::ReadBootLoaderSettings(configuration);
   settings.port = static_cast<int>(arguments.IntValueOr("port", settings.port, 0, 95));
   const long tries = arguments.IntValueOr("retries", kDefaultTries, 1, 1000);
 
@@ -133,7 +133,7 @@ int RunSend(const std::vector<std::string>& args) {
   if (kind == "firmware") CheckFirmwareFile(words[1]);
   if (kind == "config") fields = cli::ConfigurationFieldsFromArguments(arguments, configuration);
 
-  devicelink::DownLoad loader(settings, arguments.ValueOr("root", "."));
+  devicelink::BootLoader loader(settings, arguments.ValueOr("root", "."));
   if (kind == "image") {
     std::copy(image.begin(), image.end(), loader.DataArea());
     SendWithRetries(loader, settings.port, tries, [&] { return loader.SendImage(false); });

@@ -13,7 +13,7 @@
 #include "cli/sign_colours.h"
 #include "qt/image_files.h"
 #include "render/led_frame.h"
-#include "render/show_leds.h"
+#include "render/sign_painter.h"
 
 namespace {
 
@@ -87,10 +87,10 @@ int RunSignPng(const std::vector<std::string>& rawArgs) {
       modelOption != 0 ? static_cast<int>(modelOption) : cli::SettingOr("ModelSelected", 1, 3, 1);
   const cli::LedColours colours = cli::ConfiguredColours();
 
-  const unsigned scale = render::CShowLeds::FittingSize(model, size, size);
+  const unsigned scale = render::SignPainter::FittingSize(model, size, size);
   if (scale == 0) throw cli::UsageError("--size " + std::to_string(size) + " is too small");
   auto surface = qtseam::MakeImageSurface(size, size);
-  render::CShowLeds leds(scale, colours.inner, colours.outer, model);
+  render::SignPainter leds(scale, colours.inner, colours.outer, model);
   leds.PaintSign(*surface, cli::kSignFace, cli::kSignBackground);
   leds.SetOffColour(cli::kSignFace);
   leds.ShowFrameOnCanvas(frame, *surface, size, size);

@@ -8,8 +8,8 @@
 #include "cli/command_registry.h"
 #include "cli/frame_output.h"
 #include "platform/text_codec.h"
-#include "render/figure_types.h"
-#include "render/new_fonts.h"
+#include "render/shape_types.h"
+#include "render/led_fonts.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ constexpr char kHelp[] =
     "  -o OUT       write to OUT instead of standard output (required for png)\n"
     "  --root DIR   folder of Config.ini for the LED colours of the PNG (default .)";
 
-render::LedFrame DrawLine(const render::CNewFonts& fonts, uint8_t font, const std::string& text) {
+render::LedFrame DrawLine(const render::LedFonts& fonts, uint8_t font, const std::string& text) {
   render::LedFrame frame;
-  const uint8_t width = render::CNewFonts::TextWidth(font, text);
+  const uint8_t width = render::LedFonts::TextWidth(font, text);
   render::Coord x = render::WrapCoord(-(width / 2));
   const render::Coord y = fonts.LineTop(font);
   for (char c : text) {
@@ -49,7 +49,7 @@ int RunText(const std::vector<std::string>& rawArgs) {
   const std::string text = platform::Utf8ToCp1252(args.Words(1, "one TEXT")[0]);
 
   cli::FrameOutput output(cli::FrameOutput::OptionsFrom(args, model, 512));
-  output.AddFrame(0, DrawLine(render::CNewFonts(model), font, text));
+  output.AddFrame(0, DrawLine(render::LedFonts(model), font, text));
   output.Finish();
   return 0;
 }

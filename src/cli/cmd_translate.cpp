@@ -9,8 +9,8 @@
 #include "cli/command_registry.h"
 #include "platform/messages.h"
 #include "platform/text_codec.h"
-#include "settings/configuration.h"
-#include "settings/language.h"
+#include "settings/settings.h"
+#include "settings/language_tables.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr char kHelp[] =
 
 int ConfiguredLanguage(const std::filesystem::path& root,
                        const platform::RecordingMessages& messages) {
-  settings::CConfiguration configuration;
+  settings::Settings configuration;
   if (!configuration.Load("Config.ini", root)) {
     throw std::runtime_error("cannot read " + configuration.FilePath().string() +
                              " (or give --language)");
@@ -48,7 +48,7 @@ int RunTranslate(const std::vector<std::string>& args) {
   // Message boxes of the settings classes become this command's errors.
   platform::RecordingMessages quiet;
   platform::ScopedMessages scoped(quiet);
-  settings::CLanguage language;
+  settings::LanguageTables language;
   const std::filesystem::path file = root / "Idioma.def";
   if (!language.Load(file.string())) throw std::runtime_error("cannot read " + file.string());
   language.SetLanguage(given ? number : ConfiguredLanguage(root, quiet));

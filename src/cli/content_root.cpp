@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "platform/messages.h"
-#include "settings/configuration.h"
-#include "settings/language.h"
+#include "settings/settings.h"
+#include "settings/language_tables.h"
 
 namespace cli {
 

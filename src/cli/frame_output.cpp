@@ -8,7 +8,7 @@
 #include "cli/content_root.h"
 #include "cli/sign_colours.h"
 #include "qt/image_files.h"
-#include "render/show_leds.h"
+#include "render/sign_painter.h"
 #include "settings/text_file.h"
 
 namespace cli {
@@ -59,11 +59,11 @@ class CellSurface final : public platform::DrawSurface {
 };
 
 // Draws frames as the sign, each into a square cell of a surface.
-class SignPainter {
+class FramePainter {
  public:
-  SignPainter(int model, int cellSize, LedColours colours)
+  FramePainter(int model, int cellSize, LedColours colours)
       : cellSize_(cellSize),
-        leds_(render::CShowLeds::FittingSize(model, cellSize, cellSize), colours.inner,
+        leds_(render::SignPainter::FittingSize(model, cellSize, cellSize), colours.inner,
               colours.outer, model) {
     leds_.SetOffColour(kSignFace);
   }
@@ -75,7 +75,7 @@ class SignPainter {
 
  private:
   int cellSize_;
-  render::CShowLeds leds_;
+  render::SignPainter leds_;
 };
 
 void SavePicture(platform::DrawSurface& surface, const std::filesystem::path& path) {
@@ -177,7 +177,7 @@ void FrameOutput::Finish() {
 
 void FrameOutput::WritePictures() const {
   const std::filesystem::path& path = *options_.output;
-  SignPainter painter(options_.model, options_.cellSize, ColoursFrom(options_.root));
+  FramePainter painter(options_.model, options_.cellSize, ColoursFrom(options_.root));
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
     auto picture = qtseam::MakeImageSurface(options_.cellSize, options_.cellSize);

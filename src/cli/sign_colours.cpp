@@ -1,7 +1,7 @@
 #include "cli/sign_colours.h"
 
 #include "render/sign_geometry.h"
-#include "settings/configuration.h"
+#include "settings/settings.h"
 
 namespace cli {
 

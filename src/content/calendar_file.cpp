@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "content/calendar_dates.h"
-#include "content/files_manager.h"
+#include "content/content_files.h"
 #include "content/upper_level_file.h"
 #include "platform/messages.h"
-#include "settings/language.h"
+#include "settings/language_tables.h"
 
 namespace content {
 
@@ -34,7 +34,7 @@ void ShowFileError(const std::string& text) {
 std::vector<CalendarEntry> ParseCalendar(std::span<const uint8_t> bytes) {
   std::vector<CalendarEntry> entries;
   size_t skipped = 0;
-  CFieldReader reader(bytes);
+  FieldReader reader(bytes);
   while (!reader.AtEnd()) {
     if (entries.size() == kMaxCalendarEntries) {
       ShowFileError(kTooManyCalendarEntries);

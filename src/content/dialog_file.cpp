@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "content/effect_codes.h"
-#include "content/files_manager.h"
+#include "content/content_files.h"
 #include "content/hex_digits.h"
 #include "platform/messages.h"
 
@@ -38,7 +38,7 @@ void ShowFileError(const char* text) {
 // Walks the bytes of one dialog file, item by item.
 class DialogReader {
  public:
-  DialogReader(std::span<const uint8_t> bytes, CRecordStore& store, const CTextVariables& variables)
+  DialogReader(std::span<const uint8_t> bytes, ItemStore& store, const TextVariables& variables)
       : bytes_(bytes), store_(store), variables_(variables) {}
 
   std::vector<size_t> Read() {
@@ -76,7 +76,7 @@ class DialogReader {
     const auto font = *kind == kTextKind ? HexDigitValue(At(p + 1)) : uint8_t{0};
     if (!time || !font) return Malformed();
 
-    _DialogComponents item;
+    DialogItem item;
     item.kind = *kind;
     item.font = *font;
     item.code = std::string{At(p + 2), At(p + 3)};
@@ -90,7 +90,7 @@ class DialogReader {
   }
 
   // Takes the text from `p` up to its 0x00 and leaves `p` on the 0x00.
-  bool ReadText(size_t& p, _DialogComponents& item) {
+  bool ReadText(size_t& p, DialogItem& item) {
     const auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(p);
     const auto end = std::find(begin, bytes_.end(), uint8_t{0});
     if (end == bytes_.end()) {
@@ -104,10 +104,10 @@ class DialogReader {
     return true;
   }
 
-  bool Keep(const _DialogComponents& item) {
+  bool Keep(const DialogItem& item) {
     const auto index = store_.Add(item);
     if (!index) {
-      ShowFileError(kRecordStoreFull);
+      ShowFileError(kItemStoreFull);
       return false;
     }
     rows_.push_back(*index);
@@ -120,14 +120,14 @@ class DialogReader {
   }
 
   std::span<const uint8_t> bytes_;
-  CRecordStore& store_;
-  const CTextVariables& variables_;
+  ItemStore& store_;
+  const TextVariables& variables_;
   std::vector<size_t> rows_;
 };
 
 }  // namespace
 
-std::string EncodeDialogItem(const _DialogComponents& item, const CTextVariables& variables) {
+std::string EncodeDialogItem(const DialogItem& item, const TextVariables& variables) {
   const bool text = item.kind == kTextKind;
   std::string bytes(1, static_cast<char>(kControlCharacter));
   bytes += text ? HexDigitChar(std::min<uint8_t>(item.font, 15)) : '0';
@@ -140,21 +140,21 @@ std::string EncodeDialogItem(const _DialogComponents& item, const CTextVariables
   return bytes;
 }
 
-std::vector<size_t> ParseDialog(std::span<const uint8_t> bytes, CRecordStore& store,
-                                const CTextVariables& variables) {
+std::vector<size_t> ParseDialog(std::span<const uint8_t> bytes, ItemStore& store,
+                                const TextVariables& variables) {
   return DialogReader(bytes, store, variables).Read();
 }
 
-std::vector<size_t> LoadDialogFile(const std::filesystem::path& path, CRecordStore& store,
-                                   const CTextVariables& variables) {
+std::vector<size_t> LoadDialogFile(const std::filesystem::path& path, ItemStore& store,
+                                   const TextVariables& variables) {
   return ParseDialog(ReadContentFile(path), store, variables);
 }
 
-bool SaveDialogFile(const std::filesystem::path& path, const std::vector<_DialogComponents>& items,
-                    const CTextVariables& variables) {
-  CFilesManager file;
+bool SaveDialogFile(const std::filesystem::path& path, const std::vector<DialogItem>& items,
+                    const TextVariables& variables) {
+  ContentFiles file;
   if (!file.OpenNew(path)) return false;
-  for (const auto& item : items) file.WriteDialogItem(item, variables);
+  for (const auto& item : items) file.WriteText(EncodeDialogItem(item, variables));
   return file.Close();
 }
 

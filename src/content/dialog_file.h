@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/dialog_components.h"
-#include "content/record_store.h"
+#include "content/dialog_item.h"
+#include "content/item_store.h"
 #include "content/text_variables.h"
 
 namespace content {
@@ -25,23 +25,23 @@ inline constexpr const char* kDialogNotHex =
 // The bytes of one item: 0x19, the font digit, the two code characters, the
 // time as two hexadecimal digits, the text bytes and 0x00. Pause, animation
 // and random items always take the fixed 8-byte form.
-std::string EncodeDialogItem(const _DialogComponents& item, const CTextVariables& variables);
+std::string EncodeDialogItem(const DialogItem& item, const TextVariables& variables);
 
 // Reads the items of a dialog file into `store`, showing the reader's
 // messages through platform::CurrentMessages(). Returns the store indexes of
 // the items read, in file order; a fault keeps the items before it.
-std::vector<size_t> ParseDialog(std::span<const uint8_t> bytes, CRecordStore& store,
-                                const CTextVariables& variables);
+std::vector<size_t> ParseDialog(std::span<const uint8_t> bytes, ItemStore& store,
+                                const TextVariables& variables);
 
 // Reads the file whole (at most kMaxContentFileBytes) and parses it. A file
 // that cannot be read shows the file error and then, as there is no control
 // character to find, kNoInitialControl.
-std::vector<size_t> LoadDialogFile(const std::filesystem::path& path, CRecordStore& store,
-                                   const CTextVariables& variables);
+std::vector<size_t> LoadDialogFile(const std::filesystem::path& path, ItemStore& store,
+                                   const TextVariables& variables);
 
-// Writes the items in order as the file `path` (OpenNew, WriteDialogItem per
+// Writes the items in order as the file `path` (OpenNew, EncodeDialogItem per
 // item, Close); false when the file could not be written.
-bool SaveDialogFile(const std::filesystem::path& path, const std::vector<_DialogComponents>& items,
-                    const CTextVariables& variables);
+bool SaveDialogFile(const std::filesystem::path& path, const std::vector<DialogItem>& items,
+                    const TextVariables& variables);
 
 }  // namespace content

@@ -1,6 +1,6 @@
 #include "content/effect_codes.h"
 
-#include "content/dialog_components.h"
+#include "content/dialog_item.h"
 #include "content/hex_digits.h"
 
 namespace content {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "settings/language.h"
+#include "settings/language_tables.h"
 
 namespace content {
 
@@ -22,7 +22,7 @@ std::string FormatHours(int minutes) {
   return std::to_string(minutes / 60) + ":" + std::to_string(tens) + "0";
 }
 
-bool CPanelBands::SetWidths(const std::array<int, kBandCount>& widths) {
+bool PanelBands::SetWidths(const std::array<int, kBandCount>& widths) {
   const bool wideEnough =
       std::all_of(widths.begin(), widths.end(), [](int w) { return w >= kMinimumWidth; });
   if (!wideEnough || std::accumulate(widths.begin(), widths.end(), 0) != kUnitsPerDay) {
@@ -32,18 +32,18 @@ bool CPanelBands::SetWidths(const std::array<int, kBandCount>& widths) {
   return true;
 }
 
-int CPanelBands::BandMinutes(int slot, bool finish) const {
+int PanelBands::BandMinutes(int slot, bool finish) const {
   const int bands = IsBand(slot) ? slot + (finish ? 1 : 0) : kBandCount;
   const int units = std::accumulate(widths_.begin(), widths_.begin() + bands, 0);
   return units * kMinutesPerDay / kUnitsPerDay / 10 * 10;
 }
 
-std::string CPanelBands::SlotText(int slot, bool finish) const {
+std::string PanelBands::SlotText(int slot, bool finish) const {
   if (slot == kNightSlot) return settings::TheLanguage().Translate("xxNocturneText");
   return FormatHours(BandMinutes(slot, finish));
 }
 
-void CPanelBands::SetBandDuration(int slot, int minutes) {
+void PanelBands::SetBandDuration(int slot, int minutes) {
   if (!IsBand(slot)) return;
   const int neighbour = slot == kBandCount - 1 ? slot - 1 : slot + 1;
   const int shared = widths_[slot] + widths_[neighbour];

@@ -15,7 +15,7 @@ std::string FormatHours(int minutes);
 
 // The panel's day in six consecutive bands, held as widths in units of 3
 // minutes (1/480 of a day) that always sum to 480, none below 10 units.
-class CPanelBands {
+class PanelBands {
  public:
   static constexpr int kUnitsPerDay = 480;
   static constexpr int kMinimumWidth = 10;

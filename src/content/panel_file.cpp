@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "content/files_manager.h"
+#include "content/content_files.h"
 #include "content/upper_level_file.h"
 #include "platform/messages.h"
 
@@ -28,10 +28,10 @@ void ShowFileError(const std::string& text) {
 
 }  // namespace
 
-std::vector<PanelFileEntry> ParsePanel(std::span<const uint8_t> bytes, CPanelBands& bands) {
+std::vector<PanelFileEntry> ParsePanel(std::span<const uint8_t> bytes, PanelBands& bands) {
   std::vector<PanelFileEntry> entries;
   size_t skipped = 0;
-  CFieldReader reader(bytes);
+  FieldReader reader(bytes);
   while (!reader.AtEnd()) {
     const auto fields = reader.NextFields<4>();
     if (!fields) {
@@ -58,18 +58,18 @@ std::vector<PanelFileEntry> ParsePanel(std::span<const uint8_t> bytes, CPanelBan
   return entries;
 }
 
-std::vector<PanelFileEntry> LoadPanelFile(const std::filesystem::path& path, CPanelBands& bands) {
+std::vector<PanelFileEntry> LoadPanelFile(const std::filesystem::path& path, PanelBands& bands) {
   return ParsePanel(ReadContentFile(path), bands);
 }
 
-std::string PanelRowText(const std::string& name, int slot, const CPanelBands& bands) {
+std::string PanelRowText(const std::string& name, int slot, const PanelBands& bands) {
   if (slot == kNightSlot) return name + "/0/1440/128/";
   return name + "/" + std::to_string(bands.BandMinutes(slot, false)) + "/" +
          std::to_string(bands.BandMinutes(slot, true)) + "/" + std::to_string(slot) + "/";
 }
 
 bool SavePanelFile(const std::filesystem::path& path, const std::vector<PanelFileEntry>& entries,
-                   const CPanelBands& bands) {
+                   const PanelBands& bands) {
   const bool storable = std::all_of(entries.begin(), entries.end(), [](const auto& entry) {
     return IsStorableName(entry.name) && IsStorableSlot(entry.slot);
   });

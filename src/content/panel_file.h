@@ -25,16 +25,16 @@ struct PanelFileEntry {
 // width in `bands` from the entry's hours. Entries with a slot other than
 // 0-5 and 128, or hours outside 0-1440 (finish before start), are left out
 // and counted in one message.
-std::vector<PanelFileEntry> ParsePanel(std::span<const uint8_t> bytes, CPanelBands& bands);
-std::vector<PanelFileEntry> LoadPanelFile(const std::filesystem::path& path, CPanelBands& bands);
+std::vector<PanelFileEntry> ParsePanel(std::span<const uint8_t> bytes, PanelBands& bands);
+std::vector<PanelFileEntry> LoadPanelFile(const std::filesystem::path& path, PanelBands& bands);
 
 // A band entry's text with its band's hours under `bands`; the night entry
 // always as name/0/1440/128/.
-std::string PanelRowText(const std::string& name, int slot, const CPanelBands& bands);
+std::string PanelRowText(const std::string& name, int slot, const PanelBands& bands);
 // Writes the entries (name and slot; hours from `bands`) in order. False,
 // writing nothing, when an entry has a name with "/" or a slot other than
 // 0-5 and 128, or when the file cannot be written.
 bool SavePanelFile(const std::filesystem::path& path, const std::vector<PanelFileEntry>& entries,
-                   const CPanelBands& bands);
+                   const PanelBands& bands);
 
 }  // namespace content

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/files_manager.h"
+#include "content/content_files.h"
 #include "content/upper_level_file.h"
 #include "platform/messages.h"
 
@@ -10,7 +10,7 @@ namespace content {
 
 std::vector<std::string> ParseSequence(std::span<const uint8_t> bytes) {
   std::vector<std::string> names;
-  CFieldReader reader(bytes);
+  FieldReader reader(bytes);
   while (!reader.AtEnd()) {
     auto name = reader.NextField();
     if (!name) {

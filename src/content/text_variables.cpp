@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "content/dialog_components.h"
+#include "content/dialog_item.h"
 #include "content/hex_digits.h"
-#include "settings/language.h"
+#include "settings/language_tables.h"
 
 namespace content {
 
@@ -31,7 +31,7 @@ bool IsBracketedName(const std::string& name) {
 
 class NameChooser {
  public:
-  explicit NameChooser(const settings::CLanguage& language) : language_(language) {}
+  explicit NameChooser(const settings::LanguageTables& language) : language_(language) {}
 
   std::string Choose(const char* key) {
     std::string name = language_.Translate(key);
@@ -45,7 +45,7 @@ class NameChooser {
     return std::find(taken_.begin(), taken_.end(), name) != taken_.end();
   }
 
-  const settings::CLanguage& language_;
+  const settings::LanguageTables& language_;
   std::vector<std::string> taken_;
 };
 
@@ -55,7 +55,7 @@ bool IsBlankCode(uint8_t code) {
 
 }  // namespace
 
-CTextVariables CTextVariables::FromLanguage(const settings::CLanguage& language) {
+TextVariables TextVariables::FromLanguage(const settings::LanguageTables& language) {
   NameChooser chooser(language);
   TemperatureNames temperature;
   for (size_t i = 0; i < kTemperatureCount; ++i)
@@ -65,17 +65,17 @@ CTextVariables CTextVariables::FromLanguage(const settings::CLanguage& language)
     const bool blank = IsBlankCode(static_cast<uint8_t>(kFirstTimeDateCode + i));
     timeDate[i] = blank ? kBlankVariable : chooser.Choose(kTimeDateKeys[i]);
   }
-  return CTextVariables(std::move(temperature), std::move(timeDate));
+  return TextVariables(std::move(temperature), std::move(timeDate));
 }
 
-CTextVariables CTextVariables::FromCurrentLanguage() {
+TextVariables TextVariables::FromCurrentLanguage() {
   return FromLanguage(settings::TheLanguage());
 }
 
-CTextVariables::CTextVariables(TemperatureNames temperature, TimeDateNames timeDate)
+TextVariables::TextVariables(TemperatureNames temperature, TimeDateNames timeDate)
     : temperature_(std::move(temperature)), time_date_(std::move(timeDate)) {}
 
-std::optional<uint8_t> CTextVariables::CodeOf(std::string_view token) const {
+std::optional<uint8_t> TextVariables::CodeOf(std::string_view token) const {
   for (size_t i = 0; i < kTemperatureCount; ++i) {
     if (temperature_[i] == token) return static_cast<uint8_t>(kFirstTemperatureCode + i);
   }
@@ -86,7 +86,7 @@ std::optional<uint8_t> CTextVariables::CodeOf(std::string_view token) const {
   return std::nullopt;
 }
 
-std::optional<std::string> CTextVariables::NameOf(uint8_t code) const {
+std::optional<std::string> TextVariables::NameOf(uint8_t code) const {
   if (code >= kFirstTemperatureCode && code < kFirstTemperatureCode + kTemperatureCount) {
     return temperature_[code - kFirstTemperatureCode];
   }
@@ -97,7 +97,7 @@ std::optional<std::string> CTextVariables::NameOf(uint8_t code) const {
   return std::nullopt;
 }
 
-std::string CTextVariables::Encode(std::string_view shown) const {
+std::string TextVariables::Encode(std::string_view shown) const {
   std::string bytes;
   size_t i = 0;
   while (i < shown.size()) {
@@ -125,7 +125,7 @@ std::string CTextVariables::Encode(std::string_view shown) const {
   return bytes;
 }
 
-std::string CTextVariables::Decode(std::string_view bytes) const {
+std::string TextVariables::Decode(std::string_view bytes) const {
   std::string shown;
   size_t i = 0;
   while (i < bytes.size()) {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 namespace settings {
-class CLanguage;
+class LanguageTables;
 }
 
 namespace content {
@@ -31,16 +31,16 @@ inline constexpr const char* kBlankVariable = "Blanc";
 using TemperatureNames = std::array<std::string, kTemperatureCount>;
 using TimeDateNames = std::array<std::string, kTimeDateCount>;
 
-class CTextVariables {
+class TextVariables {
  public:
   // The names as the language tables give them now. A translation that is
   // not a bracketed name, or that repeats an earlier name, is replaced by the
   // key in brackets, so that every variable keeps a name of its own and a
   // text survives being written and read again.
-  static CTextVariables FromLanguage(const settings::CLanguage& language);
-  static CTextVariables FromCurrentLanguage();
+  static TextVariables FromLanguage(const settings::LanguageTables& language);
+  static TextVariables FromCurrentLanguage();
 
-  CTextVariables(TemperatureNames temperature, TimeDateNames timeDate);
+  TextVariables(TemperatureNames temperature, TimeDateNames timeDate);
 
   const TemperatureNames& Temperature() const { return temperature_; }
   const TimeDateNames& TimeDate() const { return time_date_; }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/files_manager.h"
+#include "content/content_files.h"
 
 namespace content {
 
@@ -11,7 +11,7 @@ std::string SkippedEntriesMessage(size_t count) {
          " with values out of range " + (count == 1 ? "was" : "were") + " left out.";
 }
 
-std::optional<std::string> CFieldReader::NextField() {
+std::optional<std::string> FieldReader::NextField() {
   const auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(position_);
   const auto slash = std::find(begin, bytes_.end(), uint8_t{'/'});
   if (slash == bytes_.end()) {
@@ -35,7 +35,7 @@ std::optional<int32_t> ParseDecimal(std::string_view text, bool allowMinus) {
 }
 
 bool WriteRowFile(const std::filesystem::path& path, const std::vector<std::string>& rows) {
-  CFilesManager file;
+  ContentFiles file;
   if (!file.OpenNew(path)) return false;
   for (const auto& row : rows) file.WriteText(row);
   return file.Close();

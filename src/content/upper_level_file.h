@@ -27,9 +27,9 @@ inline constexpr const char* kCannotStoreEntry =
 std::string SkippedEntriesMessage(size_t count);
 
 // Walks the fields of a file, never past its end.
-class CFieldReader {
+class FieldReader {
  public:
-  explicit CFieldReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  explicit FieldReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
   bool AtEnd() const { return position_ >= bytes_.size(); }
   // The text up to the next "/", passing the "/"; nothing when no "/" is

@@ -5,7 +5,7 @@
 
 namespace render {
 
-// A small picture for CFigures::DrawBitmap: rows from top to bottom, bit
+// A small picture for Shapes::DrawBitmap: rows from top to bottom, bit
 // width - 1 of each row is its leftmost column.
 struct EffectBitmap {
   std::span<const uint16_t> rows;

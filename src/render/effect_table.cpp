@@ -7,7 +7,7 @@
 namespace render {
 namespace {
 
-using M = CMissatges;
+using M = AnimationEffects;
 using F = LedFrame;
 
 // One row per code; a code never changes meaning.
@@ -81,7 +81,7 @@ const EffectRow* FindEffect(uint16_t code) {
   return &kEffects[code - kFirstEffectCode];
 }
 
-int PlayEffect(CMissatges& effects, LedFrame& frame) {
+int PlayEffect(AnimationEffects& effects, LedFrame& frame) {
   const EffectRow* row = FindEffect(effects.code);
   return row != nullptr ? row->play(effects, frame) : 0;
 }

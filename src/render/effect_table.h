@@ -5,7 +5,7 @@
 
 #include "content/effect_codes.h"
 #include "render/led_frame.h"
-#include "render/missatges.h"
+#include "render/animation_effects.h"
 
 namespace render {
 
@@ -14,7 +14,7 @@ namespace render {
 struct EffectRow {
   uint16_t code;
   const char* name;
-  int (*play)(CMissatges& effects, LedFrame& frame);
+  int (*play)(AnimationEffects& effects, LedFrame& frame);
 };
 
 constexpr uint16_t kFirstEffectCode = 0x80;
@@ -30,6 +30,6 @@ const EffectRow* FindEffect(uint16_t code);
 
 // Runs the effect named by effects.code on the frame. A code without an
 // effect leaves the frame unchanged and answers 0.
-int PlayEffect(CMissatges& effects, LedFrame& frame);
+int PlayEffect(AnimationEffects& effects, LedFrame& frame);
 
 }  // namespace render

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "render/figure_types.h"
+#include "render/shape_types.h"
 
 namespace render {
 

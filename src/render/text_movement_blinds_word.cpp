@@ -1,16 +1,16 @@
-#include "render/texts.h"
+#include "render/text_movements.h"
 
 namespace render {
 
 // Each word is uncovered by opening blinds: slats of cleared rows that get
 // one row thinner each step. The ten-row window of model 1 has two slats of
 // five rows; the other models four slats of four rows from the bottom.
-uint8_t CTexts::BlindsWord(LedFrame& frame, std::string_view text) {
-  static constexpr WordMovement kMovement{{25, 200, 200}, &CTexts::BlindsWordStep};
+uint8_t TextMovements::BlindsWord(LedFrame& frame, std::string_view text) {
+  static constexpr WordMovement kMovement{{25, 200, 200}, &TextMovements::BlindsWordStep};
   return PlayWordMovement(frame, text, kMovement);
 }
 
-CTexts::StepEnd CTexts::BlindsWordStep(LedFrame& frame) {
+TextMovements::StepEnd TextMovements::BlindsWordStep(LedFrame& frame) {
   RedrawToken(frame, CentredTokenX());
   const bool tenRows = Height() == 10;
   const int pitch = tenRows ? 5 : 4;

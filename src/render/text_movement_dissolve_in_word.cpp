@@ -1,4 +1,4 @@
-#include "render/texts.h"
+#include "render/text_movements.h"
 
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -7,12 +7,12 @@ namespace render {
 
 // Each word condenses out of random dots: every step knocks out fewer of
 // its LEDs until it stands whole.
-uint8_t CTexts::DissolveInWord(LedFrame& frame, std::string_view text) {
-  static constexpr WordMovement kMovement{{30, 200, 200}, &CTexts::DissolveInWordStep};
+uint8_t TextMovements::DissolveInWord(LedFrame& frame, std::string_view text) {
+  static constexpr WordMovement kMovement{{30, 200, 200}, &TextMovements::DissolveInWordStep};
   return PlayWordMovement(frame, text, kMovement);
 }
 
-CTexts::StepEnd CTexts::DissolveInWordStep(LedFrame& frame) {
+TextMovements::StepEnd TextMovements::DissolveInWordStep(LedFrame& frame) {
   platform::SeedRandom(platform::NowMs());
   RedrawToken(frame, CentredTokenX());
   const int height = Height();
@@ -23,7 +23,7 @@ CTexts::StepEnd CTexts::DissolveInWordStep(LedFrame& frame) {
   for (int pass = 0; pass < 8 * (height - stepA_); ++pass) {
     for (int j = 0; j <= Span(); ++j) {
       const int row = static_cast<int>(platform::NextRandom() % static_cast<uint32_t>(height));
-      figures_.SetLed(frame, WrapCoord(window_.xmin + j), WrapCoord(window_.ymin + row), false);
+      shapes_.SetLed(frame, WrapCoord(window_.xmin + j), WrapCoord(window_.ymin + row), false);
     }
   }
   ++stepA_;

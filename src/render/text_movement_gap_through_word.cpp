@@ -1,4 +1,4 @@
-#include "render/texts.h"
+#include "render/text_movements.h"
 
 #include "platform/clock.h"
 
@@ -7,7 +7,7 @@ namespace render {
 // Each word stands for two seconds while a gap runs through its letters: one
 // letter after the other is left out, then the whole word is shown, and so
 // on. stepA_ is the index of the letter left out.
-uint8_t CTexts::GapThroughWord(LedFrame& frame, std::string_view text) {
+uint8_t TextMovements::GapThroughWord(LedFrame& frame, std::string_view text) {
   const uint32_t interval = Scaled(40);
   if (code_ != lastCode_) {
     StartItem(frame, text);
@@ -19,14 +19,14 @@ uint8_t CTexts::GapThroughWord(LedFrame& frame, std::string_view text) {
   } else if (!StepDue(interval)) {
     return kTextUnchanged;
   }
-  return RunStepsUntilGone(frame, interval, &CTexts::GapStep);
+  return RunStepsUntilGone(frame, interval, &TextMovements::GapStep);
 }
 
 // True when the last word has had its time.
-bool CTexts::GapStep(LedFrame& frame) {
+bool TextMovements::GapStep(LedFrame& frame) {
   const std::string_view token = Line();
   const int y = LineTop();
-  figures_.FillWindow(frame, false);
+  shapes_.FillWindow(frame, false);
   int x = CentredTokenX();
   for (size_t i = 0; i < token.size(); ++i) {
     if (static_cast<int>(i) == stepA_) {

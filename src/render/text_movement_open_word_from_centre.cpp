@@ -1,16 +1,16 @@
-#include "render/texts.h"
+#include "render/text_movements.h"
 
 namespace render {
 
 // Each word grows out of the centre line in both directions until it stands
 // centred: its tail slides out to the right while its head is uncovered
 // column by column to the left of the centre.
-uint8_t CTexts::OpenWordFromCentre(LedFrame& frame, std::string_view text) {
-  static constexpr WordMovement kMovement{{7, 100, 2000, true}, &CTexts::OpenWordFromCentreStep};
+uint8_t TextMovements::OpenWordFromCentre(LedFrame& frame, std::string_view text) {
+  static constexpr WordMovement kMovement{{7, 100, 2000, true}, &TextMovements::OpenWordFromCentreStep};
   return PlayWordMovement(frame, text, kMovement);
 }
 
-CTexts::StepEnd CTexts::OpenWordFromCentreStep(LedFrame& frame) {
+TextMovements::StepEnd TextMovements::OpenWordFromCentreStep(LedFrame& frame) {
   const int width = TokenWidth();
   RedrawToken(frame, -width + stepA_ + 1);
   if (stepA_ >= width / 2) {
@@ -26,7 +26,7 @@ CTexts::StepEnd CTexts::OpenWordFromCentreStep(LedFrame& frame) {
 
 // The first stepA_ columns of the token, ending at the centre column: whole
 // characters first, then the one cut by the centre column by column.
-void CTexts::DrawOpeningLeftHalf(LedFrame& frame, int y) {
+void TextMovements::DrawOpeningLeftHalf(LedFrame& frame, int y) {
   int x = -stepA_;
   for (const char ch : Line()) {
     if (x + Advance(ch) > 0) {

@@ -1,14 +1,14 @@
-#include "render/texts.h"
+#include "render/text_movements.h"
 
 namespace render {
 
 // A pause item: the text window goes dark for the item's seconds; the LEDs
 // around it keep their state.
-uint8_t CTexts::PauseText(LedFrame& frame) {
+uint8_t TextMovements::PauseText(LedFrame& frame) {
   if (code_ != lastCode_) {
     lastCode_ = code_;
     state_ = TextState::kMoving;
-    figures_.FillWindow(frame, false);
+    shapes_.FillWindow(frame, false);
     StepDue(0);
     return kTextDrawn;
   }

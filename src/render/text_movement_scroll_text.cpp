@@ -1,4 +1,4 @@
-#include "render/texts.h"
+#include "render/text_movements.h"
 
 #include <algorithm>
 #include <string>
@@ -22,24 +22,24 @@ bool EndsInBlanks(std::string_view line) {
 // The whole text as one line that enters at the right after a run of blank
 // columns and scrolls left one column a step. The scroll position is shared
 // by the whole process.
-uint8_t CTexts::ScrollText(LedFrame& frame, std::string_view text) {
+uint8_t TextMovements::ScrollText(LedFrame& frame, std::string_view text) {
   const uint32_t interval = Scaled(7);
   if (code_ != lastCode_) {
     StartScroll(frame, text);
   } else if (!StepDue(interval)) {
     return kTextUnchanged;
   }
-  return RunStepsUntilGone(frame, interval, &CTexts::ScrollStep);
+  return RunStepsUntilGone(frame, interval, &TextMovements::ScrollStep);
 }
 
-size_t CTexts::ScrollPad() const {
+size_t TextMovements::ScrollPad() const {
   return std::min<size_t>(Span() / Advance(' ') + 4, kMaxPadSpaces);
 }
 
-void CTexts::StartScroll(LedFrame& frame, std::string_view text) {
+void TextMovements::StartScroll(LedFrame& frame, std::string_view text) {
   scrollPosition_ = 0;
   state_ = TextState::kMoving;
-  CGestTexts::CopyLine(line_, std::string(ScrollPad(), ' '), ScrollPad());
+  TextTokens::CopyLine(line_, std::string(ScrollPad(), ' '), ScrollPad());
   StartItem(frame, text);
   AppendNextToken();
   StepDue(0);
@@ -48,16 +48,16 @@ void CTexts::StartScroll(LedFrame& frame, std::string_view text) {
 
 // Appends the next token and one space, when the line has room for the
 // longest token; otherwise the line first has to scroll further.
-void CTexts::AppendNextToken() {
-  if (CGestTexts::LineRoom(line_) < kTokenMaxChars + 1) return;
+void TextMovements::AppendNextToken() {
+  if (TextTokens::LineRoom(line_) < kTokenMaxChars + 1) return;
   std::array<char, kTokenMaxChars + 1> token{};
   tokens_.NextToken(plain_, cursor_, token);
-  CGestTexts::AppendLine(line_, token.data());
-  CGestTexts::AppendLine(line_, " ");
+  TextTokens::AppendLine(line_, token.data());
+  TextTokens::AppendLine(line_, " ");
 }
 
-bool CTexts::ScrollStep(LedFrame& frame) {
-  figures_.FillWindow(frame, false);
+bool TextMovements::ScrollStep(LedFrame& frame) {
+  shapes_.FillWindow(frame, false);
   const int end = DrawText(frame, window_.xmin - 16 - scrollPosition_, LineTop(), Line(), true);
   // The first character leaves once the line has moved by as much as it was
   // drawn wide, so that a glyph wider than its advance does not make the
@@ -65,7 +65,7 @@ bool CTexts::ScrollStep(LedFrame& frame) {
   const int firstAdvance = DrawnAdvance(line_[0]);
   if (scrollPosition_ >= firstAdvance) {
     scrollPosition_ = static_cast<uint8_t>(scrollPosition_ - firstAdvance);
-    CGestTexts::DropFront(line_, 1);
+    TextTokens::DropFront(line_, 1);
   }
   if (end < window_.xmax + 16) {
     if (!TextExhausted()) {
@@ -73,7 +73,7 @@ bool CTexts::ScrollStep(LedFrame& frame) {
     } else if (EndsInBlanks(Line())) {
       return true;
     } else {
-      CGestTexts::AppendLine(line_, std::string(ScrollPad(), ' '));
+      TextTokens::AppendLine(line_, std::string(ScrollPad(), ' '));
     }
   }
   ++scrollPosition_;

@@ -1,4 +1,4 @@
-#include "render/texts.h"
+#include "render/text_movements.h"
 
 #include "platform/clock.h"
 
@@ -6,7 +6,7 @@ namespace render {
 
 // The words one at a time, centred, each for 200 ms per unit of speed; the
 // last one stays as long again before the item finishes.
-uint8_t CTexts::ShowWords(LedFrame& frame, std::string_view text) {
+uint8_t TextMovements::ShowWords(LedFrame& frame, std::string_view text) {
   const uint32_t hold = Scaled(200);
   if (code_ != lastCode_) {
     StartItem(frame, text);
@@ -25,7 +25,7 @@ uint8_t CTexts::ShowWords(LedFrame& frame, std::string_view text) {
   return kTextDrawn;
 }
 
-void CTexts::ShowNextWord(LedFrame& frame) {
+void TextMovements::ShowNextWord(LedFrame& frame) {
   FetchToken();
   RedrawToken(frame, CentredTokenX());
   if (TextExhausted()) state_ = TextState::kTextDone;

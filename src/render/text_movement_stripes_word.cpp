@@ -1,22 +1,22 @@
-#include "render/texts.h"
+#include "render/text_movements.h"
 
 namespace render {
 
 // Each word lies under lit bars two rows high that retract to the right,
 // first the bars on rows 0-1, 4-5, ... of the window, then those on rows
 // 2-3, 6-7, ....
-uint8_t CTexts::StripesWord(LedFrame& frame, std::string_view text) {
-  static constexpr WordMovement kMovement{{7, 200, 200}, &CTexts::StripesWordStep};
+uint8_t TextMovements::StripesWord(LedFrame& frame, std::string_view text) {
+  static constexpr WordMovement kMovement{{7, 200, 200}, &TextMovements::StripesWordStep};
   return PlayWordMovement(frame, text, kMovement);
 }
 
-void CTexts::LightBar(LedFrame& frame, int y, int fromX) const {
+void TextMovements::LightBar(LedFrame& frame, int y, int fromX) const {
   for (int row = y; row <= y + 1; ++row) {
-    figures_.DrawLine(frame, Point(fromX, row), Point(window_.xmax, row), true);
+    shapes_.DrawLine(frame, Point(fromX, row), Point(window_.xmax, row), true);
   }
 }
 
-CTexts::StepEnd CTexts::StripesWordStep(LedFrame& frame) {
+TextMovements::StepEnd TextMovements::StripesWordStep(LedFrame& frame) {
   RedrawToken(frame, CentredTokenX());
   const int width = Width();
   const int p = stepA_;

@@ -1,15 +1,15 @@
-#include "render/texts.h"
+#include "render/text_movements.h"
 
 namespace render {
 
 // Each word is uncovered from the top row down, stands whole for two steps,
 // and is then wiped away from the bottom row up.
-uint8_t CTexts::WipeWordDown(LedFrame& frame, std::string_view text) {
-  static constexpr WordMovement kMovement{{10, 100, 200}, &CTexts::WipeWordDownStep};
+uint8_t TextMovements::WipeWordDown(LedFrame& frame, std::string_view text) {
+  static constexpr WordMovement kMovement{{10, 100, 200}, &TextMovements::WipeWordDownStep};
   return PlayWordMovement(frame, text, kMovement);
 }
 
-CTexts::StepEnd CTexts::WipeWordDownStep(LedFrame& frame) {
+TextMovements::StepEnd TextMovements::WipeWordDownStep(LedFrame& frame) {
   RedrawToken(frame, CentredTokenX());
   const int height = Height();
   if (stepA_ > height) {

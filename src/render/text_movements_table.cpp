@@ -7,46 +7,46 @@ namespace render {
 
 namespace {
 
-uint8_t NoMovement(CTexts&, LedFrame&, std::string_view) {
+uint8_t NoMovement(TextMovements&, LedFrame&, std::string_view) {
   return kTextUnchanged;
 }
 
 constexpr std::array<TextMovementRow, 17> kRows = {{
     {0x40, "ScrollText",
-     [](CTexts& t, LedFrame& f, std::string_view s) { return t.ScrollText(f, s); }},
+     [](TextMovements& t, LedFrame& f, std::string_view s) { return t.ScrollText(f, s); }},
     {0x41, "ShowWords",
-     [](CTexts& t, LedFrame& f, std::string_view s) { return t.ShowWords(f, s); }},
+     [](TextMovements& t, LedFrame& f, std::string_view s) { return t.ShowWords(f, s); }},
     {0x42, "SlideWordLeft",
-     [](CTexts& t, LedFrame& f, std::string_view s) { return t.SlideWordLeft(f, s); }},
+     [](TextMovements& t, LedFrame& f, std::string_view s) { return t.SlideWordLeft(f, s); }},
     {0x43, "SlideWordRight",
-     [](CTexts& t, LedFrame& f, std::string_view s) { return t.SlideWordRight(f, s); }},
+     [](TextMovements& t, LedFrame& f, std::string_view s) { return t.SlideWordRight(f, s); }},
     {0x44, "MoveWordVerticallyUp",
-     [](CTexts& t, LedFrame& f, std::string_view s) {
+     [](TextMovements& t, LedFrame& f, std::string_view s) {
        return t.MoveWordVertically(f, s, VerticalDirection::kUp);
      }},
     {0x45, "MoveWordVerticallyDown",
-     [](CTexts& t, LedFrame& f, std::string_view s) {
+     [](TextMovements& t, LedFrame& f, std::string_view s) {
        return t.MoveWordVertically(f, s, VerticalDirection::kDown);
      }},
     {0x46, "OpenWordFromCentre",
-     [](CTexts& t, LedFrame& f, std::string_view s) { return t.OpenWordFromCentre(f, s); }},
+     [](TextMovements& t, LedFrame& f, std::string_view s) { return t.OpenWordFromCentre(f, s); }},
     {0x47, "none", NoMovement},
     {0x48, "DissolveInWord",
-     [](CTexts& t, LedFrame& f, std::string_view s) { return t.DissolveInWord(f, s); }},
+     [](TextMovements& t, LedFrame& f, std::string_view s) { return t.DissolveInWord(f, s); }},
     {0x49, "WipeWordDown",
-     [](CTexts& t, LedFrame& f, std::string_view s) { return t.WipeWordDown(f, s); }},
+     [](TextMovements& t, LedFrame& f, std::string_view s) { return t.WipeWordDown(f, s); }},
     {0x4A, "none", NoMovement},
     {0x4B, "CurtainWord",
-     [](CTexts& t, LedFrame& f, std::string_view s) { return t.CurtainWord(f, s); }},
+     [](TextMovements& t, LedFrame& f, std::string_view s) { return t.CurtainWord(f, s); }},
     {0x4C, "FlyInLetters",
-     [](CTexts& t, LedFrame& f, std::string_view s) { return t.FlyInLetters(f, s); }},
+     [](TextMovements& t, LedFrame& f, std::string_view s) { return t.FlyInLetters(f, s); }},
     {0x4D, "GapThroughWord",
-     [](CTexts& t, LedFrame& f, std::string_view s) { return t.GapThroughWord(f, s); }},
+     [](TextMovements& t, LedFrame& f, std::string_view s) { return t.GapThroughWord(f, s); }},
     {0x4E, "BlindsWord",
-     [](CTexts& t, LedFrame& f, std::string_view s) { return t.BlindsWord(f, s); }},
+     [](TextMovements& t, LedFrame& f, std::string_view s) { return t.BlindsWord(f, s); }},
     {0x4F, "StripesWord",
-     [](CTexts& t, LedFrame& f, std::string_view s) { return t.StripesWord(f, s); }},
-    {0x50, "PauseText", [](CTexts& t, LedFrame& f, std::string_view) { return t.PauseText(f); }},
+     [](TextMovements& t, LedFrame& f, std::string_view s) { return t.StripesWord(f, s); }},
+    {0x50, "PauseText", [](TextMovements& t, LedFrame& f, std::string_view) { return t.PauseText(f); }},
 }};
 
 }  // namespace
@@ -61,7 +61,7 @@ const TextMovementRow* FindTextMovement(uint16_t code) {
   return row != kRows.end() ? &*row : nullptr;
 }
 
-uint8_t PlayTextMovement(CTexts& texts, LedFrame& frame, std::string_view text) {
+uint8_t PlayTextMovement(TextMovements& texts, LedFrame& frame, std::string_view text) {
   const TextMovementRow* row = FindTextMovement(texts.Code());
   if (row == nullptr) return kTextUnchanged;
   return row->play(texts, frame, text);

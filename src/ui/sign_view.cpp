@@ -12,7 +12,7 @@ constexpr platform::Colour kBackground = platform::MakeColour(255, 255, 255);
 // The smallest square that holds every LED of `model` at the sign's scale.
 int SmallestSide(int model) {
   int side = static_cast<int>(SignView::kSignSize);
-  while (!render::CShowLeds::Fits(model, SignView::kSignSize, side, side)) ++side;
+  while (!render::SignPainter::Fits(model, SignView::kSignSize, side, side)) ++side;
   return side;
 }
 
@@ -24,7 +24,7 @@ SignView::SignView(int model, platform::Colour innerColour, platform::Colour out
       model_(model),
       innerColour_(innerColour),
       outerColour_(outerColour),
-      leds_(std::make_unique<render::CShowLeds>(kSignSize, innerColour, outerColour, model)) {
+      leds_(std::make_unique<render::SignPainter>(kSignSize, innerColour, outerColour, model)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   DrawWholeSign();
 }
@@ -41,7 +41,7 @@ void SignView::SetSign(int model, platform::Colour innerColour, platform::Colour
   model_ = model;
   innerColour_ = innerColour;
   outerColour_ = outerColour;
-  leds_ = std::make_unique<render::CShowLeds>(kSignSize, innerColour, outerColour, model);
+  leds_ = std::make_unique<render::SignPainter>(kSignSize, innerColour, outerColour, model);
   updateGeometry();
   DrawWholeSign();
 }

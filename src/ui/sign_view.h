@@ -6,7 +6,7 @@
 #include "platform/draw_surface.h"
 #include "qt/image_surface.h"
 #include "render/led_frame.h"
-#include "render/show_leds.h"
+#include "render/sign_painter.h"
 
 namespace ui {
 
@@ -44,7 +44,7 @@ class SignView : public QWidget {
   int model_;
   platform::Colour innerColour_;
   platform::Colour outerColour_;
-  std::unique_ptr<render::CShowLeds> leds_;
+  std::unique_ptr<render::SignPainter> leds_;
   std::unique_ptr<qtseam::ImageSurface> surface_;
   render::LedFrame frame_;
 };

@@ -3,7 +3,7 @@
 
 #include "platform/clock.h"
 #include "render/effect_table.h"
-#include "render/missatges.h"
+#include "render/animation_effects.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ void BM_EffectStep(benchmark::State& state) {
   const auto code = static_cast<uint16_t>(state.range(0));
   platform::FakeClock clock(0);
   const platform::ScopedClock useClock(clock);
-  render::CMissatges effects(3);
+  render::AnimationEffects effects(3);
   effects.code = code;
   render::LedFrame frame;
   render::PlayEffect(effects, frame);  // start the cycle

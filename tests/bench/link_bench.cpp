@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "link/hex_rec.h"
-#include "link/linker.h"
+#include "image/intel_hex_reader.h"
+#include "image/image_linker.h"
 #include "platform/messages.h"
 #include "support/temp_dir.h"
 
@@ -41,9 +41,9 @@ void BM_LinkCalendar20x20(benchmark::State& state) {
 
   platform::RecordingMessages quiet;
   platform::ScopedMessages scoped(quiet);
-  devicelink::TDataModule1 linker;
+  devicelink::ImageLinker linker;
   linker.SetRootFolder(root.Path());
-  std::vector<uint8_t> area(devicelink::TDataModule1::kDataAreaSize);
+  std::vector<uint8_t> area(devicelink::ImageLinker::kDataAreaSize);
   for (auto _ : state) {
     const size_t size = linker.LinkCalendar("C.cld", area);
     if (size != 400 * (48 + 21) + 2) state.SkipWithError("unexpected image size");
@@ -58,7 +58,7 @@ BENCHMARK(BM_LinkCalendar20x20)->Unit(benchmark::kMillisecond);
 std::string FullImageHex() {
   std::string text;
   char line[64];
-  for (uint32_t address = 0; address < devicelink::THexRec::kImageSize; address += 16) {
+  for (uint32_t address = 0; address < devicelink::IntelHexReader::kImageSize; address += 16) {
     if (address % 65536 == 0) {
       const uint8_t upper = static_cast<uint8_t>(address >> 16);
       std::snprintf(line, sizeof line, ":02000004%04X%02X\n", upper,
@@ -84,13 +84,13 @@ void BM_LoadHex512KiB(benchmark::State& state) {
   TempDir dir;
   const std::string text = FullImageHex();
   WriteFile(dir / "firmware.hex", text);
-  devicelink::THexRec hex;
+  devicelink::IntelHexReader hex;
   for (auto _ : state) {
     if (!hex.Load(dir / "firmware.hex")) state.SkipWithError(hex.ErrorText().c_str());
   }
   // Rate of image bytes loaded; the file itself is about 2.8 times larger.
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(devicelink::THexRec::kImageSize));
+                          static_cast<int64_t>(devicelink::IntelHexReader::kImageSize));
   state.counters["file_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_LoadHex512KiB)->Unit(benchmark::kMillisecond);

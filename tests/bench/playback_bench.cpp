@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "content/sequence_file.h"
-#include "link/linker.h"
+#include "image/image_linker.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "qt/image_files.h"
-#include "render/simulator.h"
+#include "render/playback_engine.h"
 
 namespace {
 
@@ -26,13 +26,13 @@ void BM_PlaySampleSequenceMinute(benchmark::State& state) {
   const platform::ScopedMessages quiet(messages);
   const std::vector<std::string> dialogs =
       content::LoadSequenceFile(kSamples / "Sequences" / "Demo.squ");
-  devicelink::TDataModule1 linker;
+  devicelink::ImageLinker linker;
   linker.SetRootFolder(kSamples);
   auto surface = qtseam::MakeImageSurface(360, 360);
   for (auto _ : state) {
     platform::FakeClock clock(0);
     const platform::ScopedClock useClock(clock);
-    render::TDataModuleSimulator engine;
+    render::PlaybackEngine engine;
     engine.NextDialog = [&] {
       if (engine.dialogIndex >= static_cast<int>(dialogs.size())) engine.dialogIndex = 0;
       engine.SetDataLength(

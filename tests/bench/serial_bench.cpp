@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "link/download.h"
+#include "transfer/boot_loader.h"
 #include "serial/loader_fixture.h"
 #include "serial/simulator_process.h"
-#include "settings/configuration.h"
+#include "settings/settings.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -17,18 +17,18 @@ constexpr int kPortNumber = 0;
 constexpr double kBitsPerByte = 10;
 
 // The loader over the real serial layer, counting the bytes it moves.
-class CountingLoader : public devicelink::DownLoad {
+class CountingLoader : public devicelink::BootLoader {
  public:
-  CountingLoader(const devicelink::DownLoadSettings& settings, const std::filesystem::path& root)
-      : DownLoad(settings, root, DeferOpen{}) {
+  CountingLoader(const devicelink::BootLoaderSettings& settings, const std::filesystem::path& root)
+      : BootLoader(settings, root, DeferOpen{}) {
     Open(settings.port);
   }
   bool Write(const uint8_t* bytes, int count) override {
     sent += static_cast<size_t>(count);
-    return DownLoad::Write(bytes, count);
+    return BootLoader::Write(bytes, count);
   }
   bool Read(uint8_t* bytes, int& count) override {
-    const bool all = DownLoad::Read(bytes, count);
+    const bool all = BootLoader::Read(bytes, count);
     received += static_cast<size_t>(count);
     return all;
   }
@@ -50,7 +50,7 @@ void BM_SendImageToPacedSimulator(benchmark::State& state) {
   settings.bauds = baud;
   settings.timeouts = {1000, 500, 1000, 1000, 1000};
   CountingLoader loader(settings, root.Path());
-  for (size_t i = 0; i < devicelink::DownLoad::kDataAreaSize; ++i) {
+  for (size_t i = 0; i < devicelink::BootLoader::kDataAreaSize; ++i) {
     loader.DataArea()[i] = static_cast<uint8_t>(i * 7 + (i >> 8));
   }
   bool ok = true;
@@ -65,7 +65,7 @@ void BM_SendImageToPacedSimulator(benchmark::State& state) {
 
 // The line rate of the delivered settings, as a new sign would be loaded.
 int ConfiguredBaud() {
-  const settings::CConfiguration delivered("Config.ini",
+  const settings::Settings delivered("Config.ini",
                                            std::filesystem::path(QUOREL_SOURCE_DIR) / "data");
   const int baud = delivered.GetInt("Bauds");
   return baud > 0 ? baud : 38400;

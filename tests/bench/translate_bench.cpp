@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "settings/language.h"
+#include "settings/language_tables.h"
 #include "settings/text_file.h"
 
 namespace {
 
 struct DeliveredTables {
-  settings::CLanguage language;
+  settings::LanguageTables language;
   std::vector<std::string> keys;
   std::vector<std::string> shown;  // entries of every language
 
@@ -63,7 +63,7 @@ void BM_LoadLanguageFile(benchmark::State& state) {
   const auto path = std::filesystem::path(QUOREL_SOURCE_DIR) / "data" / "Idioma.def";
   const auto bytes = settings::ReadWholeFile(path, settings::kMaxSettingsFileBytes);
   for (auto _ : state) {
-    settings::CLanguage language;
+    settings::LanguageTables language;
     language.LoadFromBytes(bytes.value_or(""));
     benchmark::DoNotOptimize(language.LanguageCount());
   }

@@ -10,7 +10,7 @@
 #include "content/upper_level_file.h"
 #include "platform/locale_names.h"
 #include "platform/messages.h"
-#include "settings/language.h"
+#include "settings/language_tables.h"
 #include "support/temp_dir.h"
 
 namespace content {
@@ -42,7 +42,7 @@ class CalendarFileTest : public ::testing::Test {
     platform::SetLocaleNames(nullptr);
   }
 
-  settings::CLanguage saved_;
+  settings::LanguageTables saved_;
   testing_support::TempDir dir_;
   platform::RecordingMessages messages_;
   platform::ScopedMessages scoped_{messages_};

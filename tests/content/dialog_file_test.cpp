@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "content/effect_codes.h"
-#include "content/files_manager.h"
+#include "content/content_files.h"
 #include "content/hex_digits.h"
 #include "platform/messages.h"
-#include "settings/language.h"
+#include "settings/language_tables.h"
 #include "support/temp_dir.h"
 
 namespace content {
@@ -25,11 +25,11 @@ const char kTwoLanguages[] =
     "xxDIA_SEMANA\n[WEEKDAY]\n[DIA SEMANA]\n"
     "xxEnd\n";
 
-CTextVariables VariablesIn(int languageNumber) {
-  settings::CLanguage language;
+TextVariables VariablesIn(int languageNumber) {
+  settings::LanguageTables language;
   language.LoadFromBytes(kTwoLanguages);
   language.SetLanguage(languageNumber);
-  return CTextVariables::FromLanguage(language);
+  return TextVariables::FromLanguage(language);
 }
 
 std::vector<uint8_t> Bytes(const std::string& text) {
@@ -42,22 +42,22 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
-_DialogComponents Item(uint8_t kind, int32_t effectIndex, uint8_t font, std::string code,
+DialogItem Item(uint8_t kind, int32_t effectIndex, uint8_t font, std::string code,
                        std::string time, std::string text) {
   return {kind, effectIndex, kControlCharacter, font, code, time, text};
 }
 
 class DialogFileTest : public ::testing::Test {
  protected:
-  std::vector<_DialogComponents> Parse(const std::string& bytes) {
+  std::vector<DialogItem> Parse(const std::string& bytes) {
     const auto data = Bytes(bytes);
     const auto rows = ParseDialog(data, store_, variables_);
-    std::vector<_DialogComponents> items;
+    std::vector<DialogItem> items;
     for (const size_t row : rows) items.push_back(store_.At(row));
     return items;
   }
 
-  std::string Encode(const std::vector<_DialogComponents>& items) {
+  std::string Encode(const std::vector<DialogItem>& items) {
     std::string bytes;
     for (const auto& item : items) bytes += EncodeDialogItem(item, variables_);
     return bytes;
@@ -65,14 +65,14 @@ class DialogFileTest : public ::testing::Test {
 
   platform::RecordingMessages messages_;
   platform::ScopedMessages scoped_{messages_};
-  CTextVariables variables_ = VariablesIn(1);
-  CRecordStore store_;
+  TextVariables variables_ = VariablesIn(1);
+  ItemStore store_;
 };
 
 TEST_F(DialogFileTest, ItemsAreWrittenAndReadBackByteForByte) {
   struct Case {
     const char* what;
-    _DialogComponents item;
+    DialogItem item;
     std::string bytes;
   };
   const Case cases[] = {
@@ -177,7 +177,7 @@ TEST_F(DialogFileTest, RawMarksBeforeBracketsDoNotTurnIntoVariablesWhenWrittenAg
 }
 
 TEST_F(DialogFileTest, EveryKindAndEveryVariableSurviveWriteReadWrite) {
-  std::vector<_DialogComponents> items;
+  std::vector<DialogItem> items;
   for (size_t i = 0; i < kAnimationPositionCount; ++i) {
     if (!EffectCodeAt(i)) continue;
     items.push_back(Item(kAnimationKind, static_cast<int32_t>(i), 0, std::string(kEffectCodes[i]),
@@ -197,7 +197,7 @@ TEST_F(DialogFileTest, EveryKindAndEveryVariableSurviveWriteReadWrite) {
   }();
   for (const int language : {1, 2}) {
     variables_ = VariablesIn(language);
-    std::vector<_DialogComponents> texts = items;
+    std::vector<DialogItem> texts = items;
     for (const uint8_t code : codes) {
       const std::string name = *variables_.NameOf(code);
       texts.push_back(Item(kTextKind, 1, 3, "40", "7", "<" + name + "> " + name + name));
@@ -223,17 +223,17 @@ TEST_F(DialogFileTest, ADialogReadAfterAChangeOfLanguageShowsTheNewNames) {
 }
 
 TEST_F(DialogFileTest, UntranslatableNamesFallBackToDistinctBracketedKeys) {
-  settings::CLanguage empty;
-  const auto fallback = CTextVariables::FromLanguage(empty);
+  settings::LanguageTables empty;
+  const auto fallback = TextVariables::FromLanguage(empty);
   EXPECT_EQ(fallback.NameOf(0x81), "[xxTC]");
   EXPECT_EQ(fallback.NameOf(0xAD), "[xxN_MM_DD_AA]");
   EXPECT_EQ(fallback.TimeDate()[8], "Blanc");
   EXPECT_FALSE(fallback.NameOf(0x98));
 
-  settings::CLanguage clashing;
+  settings::LanguageTables clashing;
   clashing.LoadFromBytes("xxLanguages\nOne\nxxTC\n[T]\nxxTmaxC\n[T]\nxxTminC\nplain\nxxEnd\n");
   clashing.SetLanguage(1);
-  const auto names = CTextVariables::FromLanguage(clashing);
+  const auto names = TextVariables::FromLanguage(clashing);
   EXPECT_EQ(names.Temperature()[0], "[T]");
   EXPECT_EQ(names.Temperature()[1], "[xxTmaxC]");
   EXPECT_EQ(names.Temperature()[2], "[xxTminC]");
@@ -363,10 +363,10 @@ TEST_F(DialogFileTest, AFullStoreEndsReadingWithOneMessage) {
         "0500"
         "10\0",
         8);
-  EXPECT_EQ(Parse(bytes).size(), CRecordStore::kCapacity);
-  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{kRecordStoreFull});
+  EXPECT_EQ(Parse(bytes).size(), ItemStore::kCapacity);
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{kItemStoreFull});
   EXPECT_FALSE(store_.Add({}));
-  EXPECT_THROW(store_.At(CRecordStore::kCapacity), std::out_of_range);
+  EXPECT_THROW(store_.At(ItemStore::kCapacity), std::out_of_range);
 
   store_.Renew();
   EXPECT_EQ(store_.Count(), 0u);
@@ -392,7 +392,7 @@ TEST_F(DialogFileTest, DecodeEffectIdFindsAnimationsInTheTableAndMovementsInThei
 
 TEST_F(DialogFileTest, SavingAndLoadingGoThroughTheFile) {
   testing_support::TempDir dir;
-  const std::vector<_DialogComponents> items = {Item(kTextKind, 0, 2, "41", "10", "Hi [TC]"),
+  const std::vector<DialogItem> items = {Item(kTextKind, 0, 2, "41", "10", "Hi [TC]"),
                                                 Item(kPauseKind, 68, 0, "50", "5", "0")};
   ASSERT_TRUE(SaveDialogFile(dir / "Hi.dlg", items, variables_));
   EXPECT_EQ(testing_support::ReadFile(dir / "Hi.dlg"), Encode(items));

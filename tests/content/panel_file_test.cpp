@@ -9,7 +9,7 @@
 #include "content/list_order.h"
 #include "content/upper_level_file.h"
 #include "platform/messages.h"
-#include "settings/language.h"
+#include "settings/language_tables.h"
 #include "support/temp_dir.h"
 
 namespace content {
@@ -35,11 +35,11 @@ class PanelFileTest : public ::testing::Test {
     return testing_support::ReadFile(dir_ / "P.pnl");
   }
 
-  settings::CLanguage saved_;
+  settings::LanguageTables saved_;
   testing_support::TempDir dir_;
   platform::RecordingMessages messages_;
   platform::ScopedMessages scoped_{messages_};
-  CPanelBands bands_;
+  PanelBands bands_;
 };
 
 TEST_F(PanelFileTest, HoursAreShownWithoutLeadingZeroAndInTensOfMinutes) {
@@ -86,7 +86,7 @@ TEST_F(PanelFileTest, SetBandDurationMovesOneLimitAndKeepsTheInvariants) {
       {2, 1000000000, {140, 40, 150, 10, 70, 70}},
   };
   for (const auto& c : cases) {
-    CPanelBands bands;
+    PanelBands bands;
     bands.SetBandDuration(c.slot, c.minutes);
     EXPECT_EQ(bands.Widths(), c.widths) << c.slot << " " << c.minutes;
   }
@@ -96,7 +96,7 @@ TEST_F(PanelFileTest, SetWidthsRefusesLayoutsThatBreakTheInvariants) {
   const Widths refused[] = {{140, 40, 90, 70, 70, 71}, {9, 171, 90, 70, 70, 70}};
   for (const auto& widths : refused) {
     EXPECT_FALSE(bands_.SetWidths(widths));
-    EXPECT_EQ(bands_.Widths(), CPanelBands::kDefaultWidths);
+    EXPECT_EQ(bands_.Widths(), PanelBands::kDefaultWidths);
   }
 }
 
@@ -112,13 +112,13 @@ TEST_F(PanelFileTest, EntriesAreWrittenWithTheirBandsHours) {
 TEST_F(PanelFileTest, ReadingAdjustsTheLayoutFromEachEntry) {
   const auto entries = ParsePanel(Bytes("Noon.squ/540/810/2/"), bands_);
   EXPECT_EQ(entries, (std::vector<PanelFileEntry>{{"Noon.squ", 540, 810, 2}}));
-  EXPECT_EQ(bands_.Widths(), CPanelBands::kDefaultWidths);
+  EXPECT_EQ(bands_.Widths(), PanelBands::kDefaultWidths);
 
-  CPanelBands widened;
+  PanelBands widened;
   widened.SetBandDuration(0, 450);
   const std::vector<PanelFileEntry> written = {{"A.squ", 0, 0, 0}, {"N.squ", 0, 0, kNightSlot}};
   ASSERT_TRUE(SavePanelFile(dir_ / "W.pnl", written, widened));
-  CPanelBands reader;
+  PanelBands reader;
   const auto read = LoadPanelFile(dir_ / "W.pnl", reader);
   EXPECT_EQ(read, (std::vector<PanelFileEntry>{{"A.squ", 0, 450, 0}, {"N.squ", 0, 1440, 128}}));
   EXPECT_EQ(reader.Widths()[0], 150);
@@ -143,12 +143,12 @@ TEST_F(PanelFileTest, BadEntriesStopOrAreLeftOut) {
   };
   for (const auto& c : cases) {
     messages_.Clear();
-    CPanelBands bands;
+    PanelBands bands;
     std::vector<std::string> names;
     for (const auto& entry : ParsePanel(Bytes(c.text), bands)) names.push_back(entry.name);
     EXPECT_EQ(names, c.names) << c.text;
     EXPECT_EQ(messages_.Texts(), c.messages) << c.text;
-    EXPECT_EQ(bands.Widths(), CPanelBands::kDefaultWidths) << c.text;
+    EXPECT_EQ(bands.Widths(), PanelBands::kDefaultWidths) << c.text;
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/files_manager.h"
+#include "content/content_files.h"
 #include "content/upper_level_file.h"
 #include "platform/messages.h"
 #include "support/temp_dir.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/figures.h"
+#include "render/shapes.h"
 #include "render/led_frame.h"
 #include "support/temp_dir.h"
 
@@ -62,10 +62,10 @@ std::vector<Printed> ParseAscii(const std::string& text) {
 }
 
 render::LedFrame PlusAt(int angle) {
-  const render::CFigures figures;
+  const render::Shapes shapes;
   render::LedFrame frame;
-  figures.DrawRotatedRectangle(frame, {0, 0}, 8, 24, angle, true, true);
-  figures.DrawRotatedRectangle(frame, {0, 0}, 8, 24, angle + 90, true, true);
+  shapes.DrawRotatedRectangle(frame, {0, 0}, 8, 24, angle, true, true);
+  shapes.DrawRotatedRectangle(frame, {0, 0}, 8, 24, angle + 90, true, true);
   return frame;
 }
 

@@ -8,12 +8,12 @@
 
 #include "render/font_tables.h"
 #include "render/led_frame.h"
-#include "render/new_fonts.h"
+#include "render/led_fonts.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using render::CNewFonts;
+using render::LedFonts;
 using testing_support::RunCommand;
 
 std::string Cli(const std::string& args) {
@@ -36,9 +36,9 @@ TEST(FontMetricsCommand, ReportsWhatTheFontsMeasure) {
     const auto& m = fonts[font];
     EXPECT_EQ(m["font"], font);
     EXPECT_EQ(m["name"], render::FontName(f));
-    EXPECT_EQ(m["height"], CNewFonts::FontHeight(f));
-    EXPECT_EQ(m["rowsOfH"][0], CNewFonts::GlyphRowSpan(f, 'H').first);
-    EXPECT_EQ(m["widthI"], CNewFonts::GlyphWidth(f, 'i'));
+    EXPECT_EQ(m["height"], LedFonts::FontHeight(f));
+    EXPECT_EQ(m["rowsOfH"][0], LedFonts::GlyphRowSpan(f, 'H').first);
+    EXPECT_EQ(m["widthI"], LedFonts::GlyphWidth(f, 'i'));
   }
 }
 
@@ -71,10 +71,10 @@ TEST_P(TextCommandTest, CentresTheLineOnTheLineTop) {
                            std::to_string(c.model) + " '" + c.argument + "'"),
                        &out),
             0);
-  const CNewFonts fonts(c.model);
+  const LedFonts fonts(c.model);
   const auto f = static_cast<uint8_t>(c.font);
   render::LedFrame expected;
-  int x = -(CNewFonts::TextWidth(f, c.text) / 2);
+  int x = -(LedFonts::TextWidth(f, c.text) / 2);
   for (char ch : c.text) x += fonts.DrawChar(expected, x, fonts.LineTop(f), ch, f);
   EXPECT_EQ(ParseAscii(out), expected);
 }

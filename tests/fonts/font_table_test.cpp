@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "render/font_tables.h"
-#include "render/new_fonts.h"
+#include "render/led_fonts.h"
 
 namespace {
 
-using render::CNewFonts;
+using render::LedFonts;
 
 struct FontRow {
   int font;
@@ -66,16 +66,16 @@ TEST_P(FontTableTest, KeepsTheMetricsOfItsRow) {
   EXPECT_EQ(info.verticalOffset, row.verticalOffset);
   EXPECT_EQ(info.firstChar, 32);
   EXPECT_EQ(info.lastChar, 255);
-  EXPECT_EQ(CNewFonts::FontHeight(font), row.height);
-  const CNewFonts::RowSpan h = CNewFonts::GlyphRowSpan(font, 'H');
+  EXPECT_EQ(LedFonts::FontHeight(font), row.height);
+  const LedFonts::RowSpan h = LedFonts::GlyphRowSpan(font, 'H');
   EXPECT_EQ(h.first, row.firstRowOfH);
   EXPECT_EQ(h.last, row.lastRowOfH);
-  EXPECT_EQ(CNewFonts::GlyphWidth(font, 'H'), row.widthH);
-  EXPECT_EQ(CNewFonts::GlyphWidth(font, 'i'), row.widthI);
-  EXPECT_EQ(CNewFonts::GlyphWidth(font, 'W'), row.widthW);
+  EXPECT_EQ(LedFonts::GlyphWidth(font, 'H'), row.widthH);
+  EXPECT_EQ(LedFonts::GlyphWidth(font, 'i'), row.widthI);
+  EXPECT_EQ(LedFonts::GlyphWidth(font, 'W'), row.widthW);
   int widest = 0;
   for (int ch = 32; ch <= 255; ++ch) {
-    widest = std::max<int>(widest, CNewFonts::GlyphWidth(font, static_cast<uint8_t>(ch)));
+    widest = std::max<int>(widest, LedFonts::GlyphWidth(font, static_cast<uint8_t>(ch)));
   }
   EXPECT_EQ(widest, row.widest);
 }
@@ -89,10 +89,10 @@ TEST_P(FontTableTest, OnlyTheNamedGlyphsAreBlank) {
   if (font == 12) expected.insert(0xFF);
   std::set<int> blank;
   for (int ch = 33; ch <= 255; ++ch) {
-    if (CNewFonts::GlyphRows(font, static_cast<uint8_t>(ch)) == 0) blank.insert(ch);
+    if (LedFonts::GlyphRows(font, static_cast<uint8_t>(ch)) == 0) blank.insert(ch);
   }
   EXPECT_EQ(blank, expected);
-  EXPECT_EQ(CNewFonts::GlyphWidth(font, 0xA0), 0);
+  EXPECT_EQ(LedFonts::GlyphWidth(font, 0xA0), 0);
 }
 
 // Descenders hang below the baseline of the capitals; in the fonts drawn on a
@@ -102,13 +102,13 @@ TEST_P(FontTableTest, DescendersHangBelowTheBaseline) {
   const auto font = static_cast<uint8_t>(row.font);
   for (char ch : std::string("gjpqy")) {
     SCOPED_TRACE(std::string(1, ch));
-    const CNewFonts::RowSpan span = CNewFonts::GlyphRowSpan(font, static_cast<uint8_t>(ch));
+    const LedFonts::RowSpan span = LedFonts::GlyphRowSpan(font, static_cast<uint8_t>(ch));
     EXPECT_GT(span.last, row.lastRowOfH);
     if (font != 12 && font != 13) {
       EXPECT_GE(span.last, 13);
     }
   }
-  const CNewFonts::RowSpan g = CNewFonts::GlyphRowSpan(font, 'g');
+  const LedFonts::RowSpan g = LedFonts::GlyphRowSpan(font, 'g');
   if (font == 0) {
     EXPECT_EQ(g.first, 6);
     EXPECT_EQ(g.last, 13);
@@ -156,11 +156,11 @@ bool EnclosesAHole(const std::vector<std::vector<bool>>& lit) {
 TEST_P(FontTableTest, DegreeMarkIsASmallRaisedRing) {
   const FontRow& row = GetParam();
   const auto font = static_cast<uint8_t>(row.font);
-  const CNewFonts::RowSpan ring = CNewFonts::GlyphRowSpan(font, 0xBA);
+  const LedFonts::RowSpan ring = LedFonts::GlyphRowSpan(font, 0xBA);
   const int capHeight = row.lastRowOfH - row.firstRowOfH + 1;
   EXPECT_GE(ring.first, row.firstRowOfH - 1);
   EXPECT_LE(ring.last, row.firstRowOfH + capHeight / 2);
-  EXPECT_LE(CNewFonts::GlyphWidth(font, 0xBA), row.widthH);
+  EXPECT_LE(LedFonts::GlyphWidth(font, 0xBA), row.widthH);
   EXPECT_TRUE(EnclosesAHole(PixelsOf(font, 0xBA)));
 }
 
@@ -169,10 +169,10 @@ TEST_P(FontTableTest, DegreeMarkIsASmallRaisedRing) {
 TEST_P(FontTableTest, EuroSignIsDrawnAtTheCapitals) {
   const FontRow& row = GetParam();
   const auto font = static_cast<uint8_t>(row.font);
-  const CNewFonts::RowSpan euro = CNewFonts::GlyphRowSpan(font, 0x80);
+  const LedFonts::RowSpan euro = LedFonts::GlyphRowSpan(font, 0x80);
   EXPECT_GE(euro.first, row.firstRowOfH - 1);
   EXPECT_LE(euro.last, row.lastRowOfH + 1);
-  EXPECT_GE(CNewFonts::GlyphRows(font, 0x80), (row.lastRowOfH - row.firstRowOfH) / 2);
+  EXPECT_GE(LedFonts::GlyphRows(font, 0x80), (row.lastRowOfH - row.firstRowOfH) / 2);
   EXPECT_NE(PixelsOf(font, 0x80), PixelsOf(font, 0x81));
 }
 
@@ -187,7 +187,7 @@ TEST(LineTop, MatchesTheTableForEveryModelAndFont) {
   constexpr int kTops[3][6] = {{7, 8, 8, 4, 3, 6}, {7, 8, 8, 5, 4, 6}, {7, 8, 9, 5, 4, 7}};
   constexpr int kColumnOfFont[16] = {0, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 4, 5, 5};
   for (int model = 1; model <= 3; ++model) {
-    const CNewFonts fonts(model);
+    const LedFonts fonts(model);
     for (int font = 0; font < 16; ++font) {
       EXPECT_EQ(fonts.LineTop(static_cast<uint8_t>(font)), kTops[model - 1][kColumnOfFont[font]])
           << "model " << model << " font " << font;

@@ -7,12 +7,12 @@
 
 #include "content/dialog_file.h"
 #include "platform/messages.h"
-#include "settings/language.h"
+#include "settings/language_tables.h"
 
 namespace {
 
-std::string Written(const std::vector<size_t>& rows, const content::CRecordStore& store,
-                    const content::CTextVariables& variables) {
+std::string Written(const std::vector<size_t>& rows, const content::ItemStore& store,
+                    const content::TextVariables& variables) {
   std::string bytes;
   for (const size_t row : rows) bytes += content::EncodeDialogItem(store.At(row), variables);
   return bytes;
@@ -23,16 +23,16 @@ std::string Written(const std::vector<size_t>& rows, const content::CRecordStore
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static platform::RecordingMessages messages;
   static platform::ScopedMessages scoped(messages);
-  static const content::CTextVariables variables =
-      content::CTextVariables::FromLanguage(settings::CLanguage());
+  static const content::TextVariables variables =
+      content::TextVariables::FromLanguage(settings::LanguageTables());
   messages.Clear();
 
-  content::CRecordStore store;
+  content::ItemStore store;
   const auto rows = content::ParseDialog({data, size}, store, variables);
   const std::string once = Written(rows, store, variables);
   if (once.empty()) return 0;
 
-  content::CRecordStore again;
+  content::ItemStore again;
   const std::vector<uint8_t> bytes(once.begin(), once.end());
   const auto reread = content::ParseDialog(bytes, again, variables);
   if (reread.size() != rows.size() || Written(reread, again, variables) != once) {

@@ -5,16 +5,16 @@
 #include <string_view>
 #include <vector>
 
-#include "link/hex_rec.h"
+#include "image/intel_hex_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static devicelink::THexRec hex;
+  static devicelink::IntelHexReader hex;
   const bool ok = hex.LoadText(std::string_view(reinterpret_cast<const char*>(data), size));
   // A refused file always says why; an accepted one never does.
   if (ok != hex.ErrorText().empty()) __builtin_trap();
-  for (int block = 0; block < devicelink::THexRec::BlockCount(); ++block) {
+  for (int block = 0; block < devicelink::IntelHexReader::BlockCount(); ++block) {
     if (hex.BlockHasData(block)) continue;
-    static const std::vector<uint8_t> fill(devicelink::THexRec::kBlockSize, 0xFF);
+    static const std::vector<uint8_t> fill(devicelink::IntelHexReader::kBlockSize, 0xFF);
     // A block without data holds only the fill.
     if (std::memcmp(hex.BlockData(block).data(), fill.data(), fill.size()) != 0) __builtin_trap();
   }

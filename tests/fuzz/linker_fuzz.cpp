@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "link/linker.h"
-#include "link/linker_image_entry.h"
+#include "image/image_linker.h"
+#include "image/image_entry.h"
 #include "platform/messages.h"
 
 namespace {
@@ -51,7 +51,7 @@ void WriteFiles(std::string_view input) {
 
 // The table must describe the image: offsets inside it, in order.
 void CheckImage(std::span<const uint8_t> image) {
-  if (image.size() > devicelink::TDataModule1::kDataAreaSize) __builtin_trap();
+  if (image.size() > devicelink::ImageLinker::kDataAreaSize) __builtin_trap();
   if (image.empty()) return;
   const auto entries = devicelink::ReadImageTable(image);
   if (entries.empty() && (image.size() < 2 || image[0] != 0x00 || image[1] != 0xFF)) {
@@ -74,9 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
   WriteFiles(input);
 
-  devicelink::TDataModule1 linker([] { return devicelink::LinkDate{2024, 2, 29}; });
+  devicelink::ImageLinker linker([] { return devicelink::LinkDate{2024, 2, 29}; });
   linker.SetRootFolder(Root());
-  std::vector<uint8_t> area(devicelink::TDataModule1::kDataAreaSize);
+  std::vector<uint8_t> area(devicelink::ImageLinker::kDataAreaSize);
   size_t length = 0;
   switch (data[0] % 4) {
     case 0:

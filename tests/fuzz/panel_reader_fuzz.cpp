@@ -12,12 +12,12 @@
 
 namespace {
 
-bool LayoutIsWhole(const content::CPanelBands& bands) {
+bool LayoutIsWhole(const content::PanelBands& bands) {
   const auto& widths = bands.Widths();
   for (const int width : widths) {
-    if (width < content::CPanelBands::kMinimumWidth) return false;
+    if (width < content::PanelBands::kMinimumWidth) return false;
   }
-  return std::accumulate(widths.begin(), widths.end(), 0) == content::CPanelBands::kUnitsPerDay;
+  return std::accumulate(widths.begin(), widths.end(), 0) == content::PanelBands::kUnitsPerDay;
 }
 
 }  // namespace
@@ -27,14 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static platform::ScopedMessages scoped(messages);
   messages.Clear();
 
-  content::CPanelBands bands;
+  content::PanelBands bands;
   const auto entries = content::ParsePanel({data, size}, bands);
   if (!LayoutIsWhole(bands)) __builtin_trap();
 
   std::string written;
   for (const auto& entry : entries) written += content::PanelRowText(entry.name, entry.slot, bands);
   const std::vector<uint8_t> bytes(written.begin(), written.end());
-  content::CPanelBands rereadBands = bands;
+  content::PanelBands rereadBands = bands;
   const auto reread = content::ParsePanel(bytes, rereadBands);
   if (reread.size() != entries.size() || !LayoutIsWhole(rereadBands)) __builtin_trap();
   for (size_t i = 0; i < entries.size(); ++i) {

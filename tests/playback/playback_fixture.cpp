@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "render/effect_table.h"
-#include "render/figures.h"
-#include "render/missatges.h"
+#include "render/shapes.h"
+#include "render/animation_effects.h"
 #include "render/sign_geometry.h"
 #include "render/text_movements_table.h"
-#include "render/texts.h"
+#include "render/text_movements.h"
 
 namespace playback_test {
 
@@ -34,7 +34,7 @@ std::string TextItem(int code, int speed, const std::string& text, int font) {
 }
 
 bool InTextWindow(int model, int column, int row) {
-  const render::SignWindow window = render::CFigures(model).TextWindow();
+  const render::SignWindow window = render::Shapes(model).TextWindow();
   const int x = column - 31;
   const int y = 32 - row;
   return x >= window.xmin && x <= window.xmax && y >= window.ymin && y <= window.ymax;
@@ -63,7 +63,7 @@ void PlaybackFixture::StartDialog(const std::string& dialog, int model) {
   look.model = model;
   look.innerColour = render::LedColour(2);
   look.outerColour = render::LedColour(1);
-  engine = std::make_unique<render::TDataModuleSimulator>(look);
+  engine = std::make_unique<render::PlaybackEngine>(look);
   engine->LoadData(
       {reinterpret_cast<const uint8_t*>(dialog.data()), static_cast<size_t>(dialog.size())});
   engine->ShowItem = [this] { shown.push_back({now_, engine->itemIndex, engine->dialogIndex}); };
@@ -81,7 +81,7 @@ void PlaybackFixture::RunUntil(uint32_t endMs, const std::function<void(uint32_t
 
 std::vector<render::LedFrame> PlaybackFixture::EffectAlone(uint16_t code, int model,
                                                            uint32_t endMs) {
-  render::CMissatges effects(model);
+  render::AnimationEffects effects(model);
   effects.code = code;
   render::LedFrame frame;
   std::vector<render::LedFrame> frames;
@@ -97,7 +97,7 @@ std::vector<render::LedFrame> PlaybackFixture::EffectAlone(uint16_t code, int mo
 PlaybackFixture::TextRun PlaybackFixture::TextAlone(uint16_t code, int speed,
                                                     const std::string& text, int model,
                                                     uint32_t startMs, uint32_t endMs) {
-  render::CTexts texts(false, model);
+  render::TextMovements texts(false, model);
   texts.SetCode(code);
   texts.SetSpeed(static_cast<uint8_t>(speed));
   texts.SetFont(0);

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "render/led_frame.h"
-#include "render/simulator.h"
+#include "render/playback_engine.h"
 
 namespace playback_test {
 
@@ -61,7 +61,7 @@ class PlaybackFixture {
 
   platform::FakeClock clock{0};
   platform::RecordingMessages messages;
-  std::unique_ptr<render::TDataModuleSimulator> engine;
+  std::unique_ptr<render::PlaybackEngine> engine;
   std::vector<ShownItem> shown;
 
  private:

@@ -1,4 +1,4 @@
-#include "link/config_block.h"
+#include "image/config_block.h"
 
 #include <gtest/gtest.h>
 

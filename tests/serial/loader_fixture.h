@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "link/download.h"
+#include "transfer/boot_loader.h"
 #include "platform/clock.h"
 #include "signsim/isp_simulator.h"
 #include "signsim/simulated_line.h"
 
 namespace serial_tests {
 
-using SimulatedLoader = signsim::SimulatedLine<devicelink::DownLoad>;
+using SimulatedLoader = signsim::SimulatedLine<devicelink::BootLoader>;
 
-inline devicelink::DownLoadSettings TestSettings() {
-  devicelink::DownLoadSettings s;
+inline devicelink::BootLoaderSettings TestSettings() {
+  devicelink::BootLoaderSettings s;
   s.port = 0;
   s.bauds = 115200;
   s.dataBits = 8;
@@ -35,7 +35,7 @@ class LoaderOnSimulator {
   LoaderOnSimulator()
       : scoped_(clock_),
         loader_(sign_, TestSettings(), std::filesystem::path("."),
-                devicelink::DownLoad::DeferOpen{}) {
+                devicelink::BootLoader::DeferOpen{}) {
     loader_.Open(0);
   }
 

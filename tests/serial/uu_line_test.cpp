@@ -1,11 +1,11 @@
-#include "link/serial_uu_line.h"
+#include "transfer/serial_uu_line.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "link/download_sectors.h"
-#include "link/serial_parity_marks.h"
+#include "transfer/boot_loader_sectors.h"
+#include "transfer/serial_parity_marks.h"
 
 namespace {
 

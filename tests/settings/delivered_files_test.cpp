@@ -9,8 +9,8 @@
 
 #include "platform/messages.h"
 #include "scanning_language.h"
-#include "settings/configuration.h"
-#include "settings/language.h"
+#include "settings/settings.h"
+#include "settings/language_tables.h"
 #include "settings/text_file.h"
 #include "settings/text_rules.h"
 #include "support/temp_dir.h"
@@ -22,8 +22,8 @@ using settings_test::kVocabulary;
 
 const std::filesystem::path kData = std::filesystem::path(QUOREL_SOURCE_DIR) / "data";
 
-settings::CLanguage DeliveredLanguage() {
-  settings::CLanguage language;
+settings::LanguageTables DeliveredLanguage() {
+  settings::LanguageTables language;
   EXPECT_TRUE(language.Load((kData / "Idioma.def").string()));
   return language;
 }
@@ -135,8 +135,8 @@ TEST(DeliveredLanguageFile, IsWindows1252WithCrLfLines) {
   EXPECT_EQ(language.Translate("xxYes"), "S\xED");  // one byte for the accented i
 }
 
-settings::CConfiguration DeliveredConfiguration() {
-  settings::CConfiguration configuration;
+settings::Settings DeliveredConfiguration() {
+  settings::Settings configuration;
   EXPECT_TRUE(configuration.Load("Config.ini", kData));
   return configuration;
 }
@@ -211,7 +211,7 @@ TEST(DeliveredConfigurationFile, SavesBackByteForByte) {
   testing_support::TempDir dir;
   const std::string delivered = testing_support::ReadFile(kData / "Config.ini");
   testing_support::WriteFile(dir / "Config.ini", delivered);
-  settings::CConfiguration configuration("Config.ini", dir.Path());
+  settings::Settings configuration("Config.ini", dir.Path());
   ASSERT_TRUE(configuration.Save());
   EXPECT_EQ(testing_support::ReadFile(dir / "Config.ini"), delivered);
 }

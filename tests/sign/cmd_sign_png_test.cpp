@@ -5,7 +5,7 @@
 #include <string>
 
 #include "qt/image_files.h"
-#include "render/show_leds.h"
+#include "render/sign_painter.h"
 #include "render/sign_geometry.h"
 #include "sign/led_boxes.h"
 #include "support/temp_dir.h"
@@ -40,7 +40,7 @@ std::string FrameBytes(const LedFrame& frame) {
 std::unique_ptr<platform::DrawSurface> Expected(const LedFrame& frame, int model, int side,
                                                 int innerNumber, int outerNumber) {
   auto image = qtseam::MakeImageSurface(side, side);
-  render::CShowLeds leds(render::CShowLeds::FittingSize(model, side, side),
+  render::SignPainter leds(render::SignPainter::FittingSize(model, side, side),
                          render::LedColour(innerNumber), render::LedColour(outerNumber), model);
   leds.PaintSign(*image, kBlack, kWhite);
   leds.ShowFrameOnCanvas(frame, *image, side, side);

@@ -1,4 +1,4 @@
-// CShowLeds on a real QImage, reached through the Qt-free factory.
+// SignPainter on a real QImage, reached through the Qt-free factory.
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 #include <utility>
 
 #include "qt/image_files.h"
-#include "render/show_leds.h"
+#include "render/sign_painter.h"
 #include "sign/led_boxes.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using platform::Colour;
-using render::CShowLeds;
+using render::SignPainter;
 using render::LedFrame;
 
 using sign_test::kBlack;
@@ -63,7 +63,7 @@ TEST_P(ImageSurfaceReadBack, ShowFrameSeesWhatItDrewOnAQImage) {
   ASSERT_EQ(image->Width(), c.side);
   ASSERT_EQ(image->Height(), c.side);
   CountingSurface counting(*image);
-  CShowLeds leds(c.size, kInner, kOuter, 1);
+  SignPainter leds(c.size, kInner, kOuter, 1);
   leds.PaintSign(counting, kBlack, kWhite);
 
   struct Step {
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, ImageSurfaceReadBack,
 TEST(ImageFiles, PngKeepsEveryPixel) {
   testing_support::TempDir dir;
   auto image = qtseam::MakeImageSurface(120, 100);
-  CShowLeds leds(100, kInner, kOuter, 3);
+  SignPainter leds(100, kInner, kOuter, 3);
   leds.PaintSign(*image, kBlack, kWhite);
   leds.ShowFrameOnCanvas(sign_test::AllOn(), *image, 120, 100);
 

@@ -6,7 +6,7 @@
 
 #include "platform/recording_surface.h"
 #include "render/led_frame.h"
-#include "render/show_leds.h"
+#include "render/sign_painter.h"
 
 // Helpers shared by the sign tests: frames, and where LEDs were drawn.
 namespace sign_test {
@@ -45,7 +45,7 @@ inline render::LedFrame OneLed(int column, int row) {
 
 // The box of one LED as ShowFrameOnCanvas places it on a width x height
 // canvas; `leds` must draw unlit LEDs black and lit ones in other colours.
-inline Box BoxOf(render::CShowLeds& leds, int column, int row, int width, int height) {
+inline Box BoxOf(render::SignPainter& leds, int column, int row, int width, int height) {
   platform::RecordingSurface surface(width, height);
   leds.ShowFrameOnCanvas(OneLed(column, row), surface, width, height);
   for (const auto& call : surface.Calls()) {

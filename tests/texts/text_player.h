@@ -5,18 +5,18 @@
 #include <string_view>
 
 #include "platform/clock.h"
-#include "render/figures.h"
+#include "render/shapes.h"
 #include "render/led_frame.h"
 #include "render/text_movements_table.h"
-#include "render/texts.h"
+#include "render/text_movements.h"
 
 namespace texts_test {
 
-// One CTexts on a fake clock that starts at 0 ms, playing one item. The
+// One TextMovements on a fake clock that starts at 0 ms, playing one item. The
 // clock is installed for the whole process: keep one player alive at a time.
 struct TextPlayer {
   TextPlayer(uint16_t code, int model = 1, uint8_t speed = 1, uint8_t font = 0)
-      : texts(true, model), figures(model) {
+      : texts(true, model), shapes(model) {
     texts.SetCode(code);
     texts.SetSpeed(speed);
     texts.SetFont(font);
@@ -29,8 +29,8 @@ struct TextPlayer {
 
   platform::FakeClock clock{0};
   platform::ScopedClock useClock{clock};
-  render::CTexts texts;
-  render::CFigures figures;
+  render::TextMovements texts;
+  render::Shapes shapes;
   render::LedFrame frame;
 };
 

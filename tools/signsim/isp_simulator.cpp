@@ -4,7 +4,7 @@
 #include <cctype>
 #include <optional>
 
-#include "link/download_sectors.h"
+#include "transfer/boot_loader_sectors.h"
 
 namespace signsim {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "link/download_sectors.h"
+#include "transfer/boot_loader_sectors.h"
 #include "signsim/flash_file.h"
 #include "signsim/pty_server.h"
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "link/port_map.h"
+#include "transfer/port_map.h"
 #include "signsim/flash_file.h"
 #include "signsim/isp_simulator.h"
 

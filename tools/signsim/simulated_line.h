@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <utility>
 
-#include "link/comm_port32.h"
+#include "transfer/serial_port.h"
 #include "platform/clock.h"
 #include "signsim/isp_simulator.h"
 
 namespace signsim {
 
-// Puts a simulated sign behind a port class (CommPort32 or a class derived
+// Puts a simulated sign behind a port class (SerialPort or a class derived
 // from it) through the port's own operations, in the same process: what is
 // written reaches the simulator at once, and a read that finds too little
 // waits its read time-out on the process clock (a FakeClock in tests).
@@ -32,8 +32,8 @@ class SimulatedLine : public Port {
     ++openCount_;
     return true;
   }
-  void Cierra() override { open_ = false; }
-  bool VaciaBuffers() override {
+  void Close() override { open_ = false; }
+  bool PurgeBuffers() override {
     if (!open_) return false;
     sign_.TakeAllOutput();
     return true;

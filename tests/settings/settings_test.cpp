@@ -1,0 +1,221 @@
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/messages.h"
+#include "settings/text_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using settings::Settings;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+const char kSettings[] =
+    "; remark line without an equals sign\r\n"
+    "IDIOM=2\r\n"
+    "Idiom =7\r\n"
+    "Model1=First \t\r\n"
+    "model1=Second\r\n"
+    "Password=\r\n"
+    "Secret= pa ss  \r\n"
+    "Formula=a=b\r\n"
+    "Count=-12\r\n"
+    "Plus=+3\r\n"
+    "Bad=12x\r\n"
+    "Huge=99999999999\r\n"
+    "Empty=\r\n"
+    "Led1=Green\r\n"
+    "Led2=Red\r\n"
+    "Led4=Blue\r\n"
+    "Size1=S\r\n"
+    "Size2=-1\r\n"
+    "Size3=L\r\n";
+
+// A configuration read from `bytes` in a fresh folder, which the test keeps.
+struct Loaded {
+  TempDir dir;
+  Settings configuration;
+  explicit Loaded(const std::string& bytes) {
+    WriteFile(dir / "Config.ini", bytes);
+    configuration.Load("Config.ini", dir.Path());
+  }
+};
+
+TEST(Configuration, ReadsTextValues) {
+  Loaded loaded(kSettings);
+  const std::pair<std::string, std::string> cases[] = {
+      {"Idiom", "2"},         // name matched without regard to case
+      {"Idiom ", "7"},        // names are taken exactly, blanks included
+      {"Model1", "First"},    // first match wins; trailing blanks go
+      {"Password", ""},       // an empty value
+      {"Secret", " pa ss"},   // leading blanks of the value stay
+      {"Formula", "a=b"},     // the value starts after the first "="
+      {"Missing", "-1"},      // absent
+      {"remark line", "-1"},  // lines without "=" are never matched
+  };
+  for (const auto& [name, value] : cases) {
+    EXPECT_EQ(loaded.configuration.GetText(name), value) << name;
+  }
+}
+
+TEST(Configuration, ReadsIntegerValues) {
+  Loaded loaded(kSettings);
+  struct Case {
+    std::string name;
+    int value;
+    bool complains;
+  };
+  const Case cases[] = {
+      {"idiom", 2, false}, {"Count", -12, false}, {"Missing", -1, false}, {"Bad", 0, true},
+      {"Huge", 0, true},   {"Empty", 0, true},    {"Plus", 0, true},      {"Model1", 0, true},
+  };
+  for (const auto& c : cases) {
+    platform::RecordingMessages messages;
+    platform::ScopedMessages scoped(messages);
+    EXPECT_EQ(loaded.configuration.GetInt(c.name), c.value) << c.name;
+    const std::vector<std::string> expected =
+        c.complains ? std::vector<std::string>{"This parameter cannot be converted to integer"}
+                    : std::vector<std::string>{};
+    EXPECT_EQ(messages.Texts(), expected) << c.name;
+  }
+}
+
+TEST(Configuration, ListsStopAtAGapOrAMinusOne) {
+  Loaded loaded(kSettings);
+  EXPECT_EQ(loaded.configuration.GetList("Led"), (std::vector<std::string>{"Green", "Red"}));
+  EXPECT_EQ(loaded.configuration.GetList("Size"), std::vector<std::string>{"S"});
+  EXPECT_TRUE(loaded.configuration.GetList("Nothing").empty());
+}
+
+TEST(Configuration, SetIntReplacesTheFirstMatchAndSaveWritesCrLfLines) {
+  struct Case {
+    std::string input;
+    std::string name;
+    int value;
+    int result;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"; top\r\nidiom=1\r\nIdiom=5\r\n", "Idiom", 3, 0, "; top\r\nidiom=3\r\nIdiom=5\r\n"},
+      {"A=1  \nB=x=y\rC=2", "b", -40, 0, "A=1  \r\nB=-40\r\nC=2\r\n"},
+      {"A=1\r\n\r\nB=2\r\n", "Missing", 9, -1, "A=1\r\n\r\nB=2\r\n"},
+      {"A=007\r\n", "A", 7, 0, "A=7\r\n"},
+  };
+  for (const auto& c : cases) {
+    Loaded loaded(c.input);
+    EXPECT_EQ(loaded.configuration.SetInt(c.name, c.value), c.result) << c.input;
+    if (c.result == 0) {
+      EXPECT_EQ(loaded.configuration.GetInt(c.name), c.value);
+    }
+    ASSERT_TRUE(loaded.configuration.Save());
+    EXPECT_EQ(ReadFile(loaded.dir / "Config.ini"), c.saved) << c.input;
+  }
+}
+
+TEST(Configuration, UnreadableFileLeavesNothingToReadOrOverwrite) {
+  TempDir dir;
+  WriteFile(dir / "Large.ini", "Idiom=1\r\n");
+  std::filesystem::resize_file(dir / "Large.ini", settings::kMaxSettingsFileBytes + 1);
+  std::filesystem::create_directory(dir / "Folder.ini");
+  for (const char* name : {"Missing.ini", "Large.ini", "Folder.ini"}) {
+    platform::RecordingMessages messages;
+    platform::ScopedMessages scoped(messages);
+    Settings configuration(name, dir.Path());
+    EXPECT_EQ(configuration.GetInt("Idiom"), -1) << name;
+    EXPECT_EQ(configuration.GetText("Idiom"), "-1");
+    EXPECT_EQ(configuration.SetInt("Idiom", 2), -1);
+    EXPECT_FALSE(configuration.Save());
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Configuration file not found",
+                                                          "Configuration file not found"}));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "Missing.ini"));
+  EXPECT_EQ(std::filesystem::file_size(dir / "Large.ini"), settings::kMaxSettingsFileBytes + 1);
+}
+
+TEST(Configuration, UnwritableFileKeepsTheValuesInMemory) {
+  enum class Obstacle { FolderRemoved, FolderInTheWay };
+  for (const auto obstacle : {Obstacle::FolderRemoved, Obstacle::FolderInTheWay}) {
+    TempDir outer;
+    const auto start = outer / "start";
+    std::filesystem::create_directory(start);
+    WriteFile(start / "Config.ini", "Idiom=1\r\n");
+    Settings configuration("Config.ini", start);
+    ASSERT_EQ(configuration.SetInt("Idiom", 2), 0);
+    std::filesystem::remove_all(start);
+    if (obstacle == Obstacle::FolderInTheWay) {
+      std::filesystem::create_directories(start / "Config.ini" / "inside");
+    }
+    platform::RecordingMessages messages;
+    platform::ScopedMessages scoped(messages);
+    EXPECT_FALSE(configuration.Save());
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Configuration file not found"});
+    EXPECT_EQ(configuration.GetInt("Idiom"), 2);
+    if (obstacle == Obstacle::FolderInTheWay) {
+      // Nothing but the obstacle: no temporary file is left behind.
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(start),
+                              std::filesystem::directory_iterator()),
+                1);
+    }
+  }
+}
+
+// The old file is never written in place: a second name for it keeps the old
+// bytes, so a crash during a save cannot leave a half-written settings file.
+TEST(Configuration, SaveReplacesTheFileInOneStep) {
+  TempDir dir;
+  WriteFile(dir / "Config.ini", "Idiom=1\r\n");
+  ::chmod((dir / "Config.ini").c_str(), 0640);
+  std::filesystem::create_hard_link(dir / "Config.ini", dir / "Before.ini");
+  Settings configuration("Config.ini", dir.Path());
+  configuration.SetInt("Idiom", 2);
+  ASSERT_TRUE(configuration.Save());
+  EXPECT_EQ(ReadFile(dir / "Config.ini"), "Idiom=2\r\n");
+  EXPECT_EQ(ReadFile(dir / "Before.ini"), "Idiom=1\r\n");
+  struct stat saved {};
+  ASSERT_EQ(::stat((dir / "Config.ini").c_str(), &saved), 0);
+  EXPECT_EQ(saved.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
+// Saving goes to the folder that was current when the settings were read,
+// even after the working directory has changed.
+TEST(Configuration, SavesIntoTheStartDirectory) {
+  TempDir start;
+  TempDir elsewhere;
+  WriteFile(start / "Config.ini", "Idiom=1\r\n");
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(start.Path());
+  Settings configuration("Config.ini");
+  std::filesystem::current_path(elsewhere.Path());
+  configuration.SetInt("Idiom", 3);
+  const bool saved = configuration.Save();
+  std::filesystem::current_path(previous);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(ReadFile(start / "Config.ini"), "Idiom=3\r\n");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere / "Config.ini"));
+}
+
+TEST(TextFile, SplitsLinesAtEveryKindOfLineEnd) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"a\n\r\nb\r\r", {"a", "", "b", ""}},
+      {"\n", {""}},
+  };
+  for (const auto& [bytes, lines] : cases) EXPECT_EQ(settings::SplitLines(bytes), lines);
+}
+
+}  // namespace
