@@ -7,8 +7,8 @@
 #include "content/content_files.h"
 #include "platform/messages.h"
 #include "qt/qt_messages.h"
-#include "settings/settings.h"
 #include "settings/language_tables.h"
+#include "settings/settings.h"
 
 namespace {
 

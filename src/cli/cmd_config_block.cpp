@@ -18,8 +18,7 @@ constexpr long kMaxListPosition = 255;
 // A 1-based position in the list `stem`1, `stem`2, ...; only checked
 // against the list when the settings hold one.
 int ListPosition(const Arguments& arguments, const std::string& option,
-                 const settings::Settings& configuration, const std::string& stem,
-                 int fallback) {
+                 const settings::Settings& configuration, const std::string& stem, int fallback) {
   const auto list = configuration.GetList(stem);
   const long high = list.empty() ? kMaxListPosition : static_cast<long>(list.size());
   const long chosen = arguments.IntValueOr(option, fallback + 1, 1, high);

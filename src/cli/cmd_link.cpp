@@ -11,12 +11,12 @@
 
 #include "cli/arguments.h"
 #include "cli/command_registry.h"
-#include "image/image_linker.h"
 #include "image/image_entry.h"
+#include "image/image_linker.h"
 #include "platform/messages.h"
 #include "platform/text_codec.h"
-#include "settings/settings.h"
 #include "settings/language_tables.h"
+#include "settings/settings.h"
 #include "settings/text_file.h"
 
 namespace {
@@ -117,7 +117,7 @@ int RunLink(const std::vector<std::string>& args) {
   platform::ScopedMessages scoped(messages);
   LoadLanguage(root);
   ImageLinker linker(date ? devicelink::DateSource([fixedDate] { return fixedDate; })
-                           : devicelink::DateSource(devicelink::LocalToday));
+                          : devicelink::DateSource(devicelink::LocalToday));
   linker.SetRootFolder(root);
   std::vector<uint8_t> area(ImageLinker::kDataAreaSize);
   const size_t size = operation->second(linker, name, area);

@@ -22,8 +22,8 @@
 #include "platform/messages.h"
 #include "qt/gif_writer.h"
 #include "qt/image_files.h"
-#include "render/sign_painter.h"
 #include "render/playback_engine.h"
+#include "render/sign_painter.h"
 
 namespace {
 

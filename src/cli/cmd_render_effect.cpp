@@ -9,8 +9,8 @@
 #include "cli/command_registry.h"
 #include "cli/frame_output.h"
 #include "platform/clock.h"
-#include "render/effect_table.h"
 #include "render/animation_effects.h"
+#include "render/effect_table.h"
 
 namespace {
 

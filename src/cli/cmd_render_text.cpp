@@ -14,11 +14,11 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/text_codec.h"
-#include "render/text_tokens.h"
-#include "render/text_movements_table.h"
 #include "render/text_movements.h"
-#include "settings/settings.h"
+#include "render/text_movements_table.h"
+#include "render/text_tokens.h"
 #include "settings/language_tables.h"
+#include "settings/settings.h"
 
 namespace {
 

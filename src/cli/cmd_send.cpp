@@ -10,10 +10,10 @@
 #include "cli/arguments.h"
 #include "cli/cmd_config_block.h"
 #include "cli/command_registry.h"
-#include "transfer/boot_loader.h"
 #include "image/intel_hex_reader.h"
-#include "transfer/port_map.h"
 #include "settings/text_file.h"
+#include "transfer/boot_loader.h"
+#include "transfer/port_map.h"
 
 namespace {
 

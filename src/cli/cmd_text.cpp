@@ -8,8 +8,8 @@
 #include "cli/command_registry.h"
 #include "cli/frame_output.h"
 #include "platform/text_codec.h"
-#include "render/shape_types.h"
 #include "render/led_fonts.h"
+#include "render/shape_types.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "cli/command_registry.h"
 #include "platform/messages.h"
 #include "platform/text_codec.h"
-#include "settings/settings.h"
 #include "settings/language_tables.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "platform/messages.h"
-#include "settings/settings.h"
 #include "settings/language_tables.h"
+#include "settings/settings.h"
 
 namespace cli {
 

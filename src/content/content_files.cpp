@@ -117,7 +117,7 @@ bool ContentFiles::ReadWhole(const std::filesystem::path& path, uint8_t* buffer,
 }
 
 bool ContentFiles::ReadWhole(const std::filesystem::path& path, std::vector<uint8_t>& bytes,
-                              size_t limit) {
+                             size_t limit) {
   bytes.clear();
   const ReadResult result = ReadAll(path, std::min(limit, kSizeLimit), bytes);
   if (result != ReadResult::Done) {
@@ -131,7 +131,7 @@ bool ContentFiles::ReadWhole(const std::filesystem::path& path, std::vector<uint
 }
 
 bool ContentFiles::Copy(const std::filesystem::path& source,
-                         const std::filesystem::path& destination) {
+                        const std::filesystem::path& destination) {
   std::FILE* input = std::fopen(source.c_str(), "rb");
   bool ok = input != nullptr && IsRegularFile(input) && OpenNew(destination);
   uint64_t total = 0;

@@ -8,7 +8,6 @@
 
 namespace content {
 
-
 // Shown, captioned "File Error", when a read or copy fails.
 inline constexpr const char* kFileOperationError =
     "Can't perform one of the following file operations: Open, Seek, Read, Close.";

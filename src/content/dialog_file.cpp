@@ -4,8 +4,8 @@
 #include <charconv>
 #include <optional>
 
-#include "content/effect_codes.h"
 #include "content/content_files.h"
+#include "content/effect_codes.h"
 #include "content/hex_digits.h"
 #include "platform/messages.h"
 

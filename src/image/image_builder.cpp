@@ -63,7 +63,7 @@ void ImageBuilder::AddSequenceEntry(const std::string& name) {
 // The entry is added even when the item was missing (its message was shown),
 // so the image still has an entry for what was asked.
 void ImageBuilder::AddItemEntry(bool (ImageBuilder::*append)(const std::string&),
-                                 const std::string& name) {
+                                const std::string& name) {
   const size_t offset = body_.size();
   (this->*append)(name);
   if (!refused_ && AppendByte(kEndOfEntry)) AddEntry(NewEntry(offset, name, today_()));
@@ -89,7 +89,7 @@ void ImageBuilder::AddCalendarEntries(const std::string& name) {
 }
 
 ImageBuilder::Schedule ImageBuilder::ScheduleOfCalendarLine(uint32_t startDay, uint32_t endDay,
-                                                              uint32_t mode) {
+                                                            uint32_t mode) {
   Schedule schedule{DateOfDayNumber(startDay), kOpenDate, 0x00};
   if (mode == kOnlyThisDay || mode == kFromThisDayTo) {
     schedule.endDate = DateBytes(*DateOfDayNumber(endDay));
@@ -109,7 +109,7 @@ bool ImageBuilder::AddPanelLines(const std::string& name, const Schedule& schedu
 }
 
 bool ImageBuilder::AddPanelLine(const std::string& panelName, const ListLine& line,
-                                 const Schedule& schedule) {
+                                const Schedule& schedule) {
   const auto start = DecimalField(Field(line, 1), kMinutesPerDay);
   const auto finish = DecimalField(Field(line, 2), kMinutesPerDay);
   const bool slotIsNumber = DecimalField(Field(line, 3), kLargestNumber).has_value();
@@ -175,7 +175,7 @@ bool ImageBuilder::AddEntry(const ImageEntry& entry) {
 }
 
 ImageEntry ImageBuilder::NewEntry(size_t bodyOffset, const std::string& name,
-                                   const LinkDate& startDate) const {
+                                  const LinkDate& startDate) const {
   ImageEntry entry;
   entry.offset = static_cast<uint32_t>(bodyOffset);
   const auto date = DateBytes(startDate);
@@ -191,7 +191,7 @@ ImageEntry ImageBuilder::NewEntry(size_t bodyOffset, const std::string& name,
 }
 
 std::vector<ListLine> ImageBuilder::ReadListFile(const std::filesystem::path& path,
-                                                  size_t fieldsPerLine) const {
+                                                 size_t fieldsPerLine) const {
   std::vector<uint8_t> bytes;
   content::ContentFiles files;
   // A file that cannot be read has shown its own message and counts as empty.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "image/linker_dates.h"
 #include "image/image_entry.h"
+#include "image/linker_dates.h"
 #include "image/linker_list_file.h"
 
 namespace devicelink {

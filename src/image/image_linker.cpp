@@ -11,8 +11,7 @@ namespace devicelink {
 
 ImageLinker::ImageLinker(DateSource today) : today_(std::move(today)) {}
 
-size_t ImageLinker::LinkDialog(const std::string& name, std::span<uint8_t> buffer,
-                                bool withTable) {
+size_t ImageLinker::LinkDialog(const std::string& name, std::span<uint8_t> buffer, bool withTable) {
   if (!withTable) return LoadDialogBytes(name, buffer);
   return Link(&ImageBuilder::AddDialogEntry, name, buffer);
 }
@@ -30,7 +29,7 @@ size_t ImageLinker::LinkCalendar(const std::string& name, std::span<uint8_t> buf
 }
 
 size_t ImageLinker::Link(void (ImageBuilder::*addEntries)(const std::string&),
-                          const std::string& name, std::span<uint8_t> buffer) const {
+                         const std::string& name, std::span<uint8_t> buffer) const {
   ImageBuilder image(rootFolder_, today_, std::min(buffer.size(), kDataAreaSize));
   (image.*addEntries)(name);
   return image.WriteImage(buffer);

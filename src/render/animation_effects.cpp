@@ -48,7 +48,7 @@ void AnimationEffects::Background(LedFrame& frame, bool normal) const {
 }
 
 void AnimationEffects::DrawPlus(LedFrame& frame, Point centre, int height, int width, int angle,
-                          bool value) const {
+                                bool value) const {
   const auto h = static_cast<uint8_t>(height);
   const auto w = static_cast<uint8_t>(width);
   shapes_.DrawRotatedRectangle(frame, centre, h, w, angle, value, true);
@@ -56,7 +56,7 @@ void AnimationEffects::DrawPlus(LedFrame& frame, Point centre, int height, int w
 }
 
 void AnimationEffects::DrawGrid(LedFrame& frame, const EffectBitmap& bitmap, int rowPitch,
-                          int columnPitch, int shift, bool value) const {
+                                int columnPitch, int shift, bool value) const {
   const SignWindow& grid = Window(Shapes::kWholeGrid);
   for (int y = grid.ymax + rowPitch - shift % rowPitch; y > grid.ymin - rowPitch; y -= rowPitch) {
     for (int x = grid.xmin; x < grid.xmax + columnPitch; x += columnPitch) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "render/effect_bitmaps.h"
-#include "render/shapes.h"
 #include "render/led_frame.h"
+#include "render/shapes.h"
 
 namespace render {
 

@@ -1,7 +1,7 @@
 // The effects of AnimationEffects that fall, rain, scatter or stand in the arms.
 #include "platform/random.h"
-#include "render/bouncing_counter.h"
 #include "render/animation_effects.h"
+#include "render/bouncing_counter.h"
 
 namespace render {
 namespace {
@@ -27,7 +27,7 @@ constexpr int kTwinkleDotsPerStep = 20;
 }  // namespace
 
 int AnimationEffects::FallingGrid(LedFrame& frame, BouncingCounter& t, const EffectBitmap& bitmap,
-                            int rowPitch, int columnPitch, bool normal) {
+                                  int rowPitch, int columnPitch, bool normal) {
   if (!Begin({80}, [&] { t = kSixtyRowsAndBack; })) return 0;
   Background(frame, normal);
   DrawGrid(frame, bitmap, rowPitch, columnPitch, t.value, normal);

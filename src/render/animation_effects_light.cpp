@@ -1,6 +1,6 @@
 // The effects of AnimationEffects built from circles, beams and stars.
-#include "render/bouncing_counter.h"
 #include "render/animation_effects.h"
+#include "render/bouncing_counter.h"
 
 namespace render {
 namespace {
@@ -22,8 +22,7 @@ int AnimationEffects::Ripples(LedFrame& frame) {
   shapes_.FillFrame(frame);
   const int radius = t.value % 40;
   shapes_.DrawCircle(frame, kCentre, static_cast<uint8_t>(radius), false, true);
-  if (radius > 10)
-    shapes_.DrawCircle(frame, kCentre, static_cast<uint8_t>(radius - 7), true, true);
+  if (radius > 10) shapes_.DrawCircle(frame, kCentre, static_cast<uint8_t>(radius - 7), true, true);
   t.Advance();
   return 1;
 }
@@ -53,7 +52,7 @@ int AnimationEffects::MorphingStar(LedFrame& frame) {
   if (!Begin({40}, restart)) return 0;
   shapes_.ClearFrame(frame);
   shapes_.DrawRotatedStar(frame, 7, 12, static_cast<int8_t>(s.value / 2),
-                           static_cast<uint8_t>(t.value), true, true);
+                          static_cast<uint8_t>(t.value), true, true);
   t.Advance();
   s.Advance();
   return 1;

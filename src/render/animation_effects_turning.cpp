@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "platform/random.h"
-#include "render/bouncing_counter.h"
 #include "render/animation_effects.h"
+#include "render/bouncing_counter.h"
 
 namespace render {
 namespace {
@@ -59,8 +59,7 @@ int AnimationEffects::RotatingPluses(LedFrame& frame, bool normal) {
   if (!Begin({80, true}, [&] { t = kFullTurn; })) return 0;
   Background(frame, normal);
   DrawPlus(frame, Window(Shapes::kCentreSquare).Centre(), 5, 16, 360 - t.value, normal);
-  for (int square :
-       {Shapes::kRightArm, Shapes::kLowerArm, Shapes::kUpperArm, Shapes::kLeftArm}) {
+  for (int square : {Shapes::kRightArm, Shapes::kLowerArm, Shapes::kUpperArm, Shapes::kLeftArm}) {
     DrawPlus(frame, Window(square).Centre(), 5, 16, t.value, normal);
   }
   t.Advance();
@@ -168,7 +167,7 @@ int AnimationEffects::UnfoldingSquares(LedFrame& frame, bool normal) {
     }
     const auto side = static_cast<uint8_t>(kLargestSide - 8 * n);
     shapes_.DrawRotatedRectangle(frame, kCentre, side, side, turning ? state.angle : 0, normal,
-                                  false);
+                                 false);
   }
   if (state.square >= kSquares) state = {};
   return 1;

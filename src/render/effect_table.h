@@ -4,8 +4,8 @@
 #include <span>
 
 #include "content/effect_codes.h"
-#include "render/led_frame.h"
 #include "render/animation_effects.h"
+#include "render/led_frame.h"
 
 namespace render {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "render/shape_types.h"
-#include "render/shapes.h"
 #include "render/font_tables.h"
 #include "render/led_frame.h"
+#include "render/shape_types.h"
+#include "render/shapes.h"
 
 namespace render {
 

@@ -13,8 +13,8 @@
 #include "render/effect_table.h"
 #include "render/sign_geometry.h"
 #include "render/text_movements_table.h"
-#include "settings/settings.h"
 #include "settings/language_tables.h"
+#include "settings/settings.h"
 
 namespace render {
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "platform/draw_surface.h"
-#include "render/shapes.h"
-#include "render/text_tokens.h"
-#include "render/led_frame.h"
 #include "render/animation_effects.h"
+#include "render/led_frame.h"
+#include "render/shapes.h"
 #include "render/sign_painter.h"
 #include "render/text_movements.h"
+#include "render/text_tokens.h"
 
 namespace render {
 

@@ -108,7 +108,7 @@ void Shapes::FillParallelogram(LedFrame& frame, Point a, Point b, Point c, bool 
 }
 
 void Shapes::DrawCircle(LedFrame& frame, Point centre, uint8_t radius, bool value,
-                          bool filled) const {
+                        bool filled) const {
   const int cx = centre.x;
   const int cy = centre.y;
   int x = 0;
@@ -143,7 +143,7 @@ void Shapes::DrawCircle(LedFrame& frame, Point centre, uint8_t radius, bool valu
 }
 
 void Shapes::DrawBitmap(LedFrame& frame, Point centre, std::span<const uint16_t> rows,
-                          uint8_t bitWidth, bool value) const {
+                        uint8_t bitWidth, bool value) const {
   const int width = std::min<int>(bitWidth, 16);
   const int left = centre.x - (width - 1) / 2;
   const int top = centre.y + static_cast<int>(rows.size()) / 2;
@@ -172,7 +172,7 @@ int StoredRows(Point lowerLeft, Point upperRight) {
 }  // namespace
 
 void Shapes::SaveRect(const LedFrame& frame, Point lowerLeft, Point upperRight,
-                        std::span<uint32_t> store) const {
+                      std::span<uint32_t> store) const {
   const int columns = StoredColumns(lowerLeft, upperRight, store.size());
   const int rows = StoredRows(lowerLeft, upperRight);
   for (int j = 0; j < columns; ++j) {
@@ -185,7 +185,7 @@ void Shapes::SaveRect(const LedFrame& frame, Point lowerLeft, Point upperRight,
 }
 
 void Shapes::RestoreRect(LedFrame& frame, Point lowerLeft, Point upperRight,
-                           std::span<const uint32_t> store) const {
+                         std::span<const uint32_t> store) const {
   const int columns = StoredColumns(lowerLeft, upperRight, store.size());
   const int rows = StoredRows(lowerLeft, upperRight);
   for (int j = 0; j < columns; ++j) {

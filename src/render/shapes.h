@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "render/shape_types.h"
 #include "render/led_frame.h"
+#include "render/shape_types.h"
 
 namespace render {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "render/shapes.h"
-#include "render/line_walker.h"
 #include "render/corner_tables.h"
+#include "render/line_walker.h"
+#include "render/shapes.h"
 #include "render/trig_tables.h"
 
 namespace render {
@@ -56,8 +56,8 @@ void Shapes::FillTriangle(LedFrame& frame, Point p1, Point p2, Point p3, bool va
   }
 }
 
-void Shapes::DrawRectangle(LedFrame& frame, Point centre, uint8_t height, uint8_t width,
-                             int angle, int tiltY, int tiltX, bool value, bool filled) const {
+void Shapes::DrawRectangle(LedFrame& frame, Point centre, uint8_t height, uint8_t width, int angle,
+                           int tiltY, int tiltX, bool value, bool filled) const {
   if (height == 0 && width == 0) return;
   const int halfHeight = height / 2;
   const int halfWidth = width / 2;
@@ -85,12 +85,12 @@ void Shapes::DrawRectangle(LedFrame& frame, Point centre, uint8_t height, uint8_
 }
 
 void Shapes::DrawRotatedRectangle(LedFrame& frame, Point centre, uint8_t height, uint8_t width,
-                                    int angle, bool value, bool filled) const {
+                                  int angle, bool value, bool filled) const {
   DrawRectangle(frame, centre, height, width, angle, 0, 90, value, filled);
 }
 
 void Shapes::StarPoints(LedFrame& frame, Point p0, Point p1, Point p2, bool value,
-                          bool filled) const {
+                        bool filled) const {
   if (filled) {
     FillTriangle(frame, p0, p1, Point{}, value);
     FillTriangle(frame, p2, p1, Point{}, value);
@@ -101,7 +101,7 @@ void Shapes::StarPoints(LedFrame& frame, Point p0, Point p1, Point p2, bool valu
 }
 
 void Shapes::DrawStar(LedFrame& frame, uint8_t spikes, uint8_t innerRadius, int8_t outerRadius,
-                        uint8_t step, bool value, bool filled) const {
+                      uint8_t step, bool value, bool filled) const {
   for (int i = 0; i < spikes; ++i) {
     StarPoints(frame, Polar(outerRadius, 2 * i * step), Polar(innerRadius, (2 * i + 1) * step),
                Polar(outerRadius, (2 * i + 2) * step), value, filled);
@@ -109,8 +109,7 @@ void Shapes::DrawStar(LedFrame& frame, uint8_t spikes, uint8_t innerRadius, int8
 }
 
 void Shapes::DrawRotatedStar(LedFrame& frame, uint8_t spikes, uint8_t outerRadius,
-                               int8_t innerRadius, uint8_t rotation, bool value,
-                               bool filled) const {
+                             int8_t innerRadius, uint8_t rotation, bool value, bool filled) const {
   if (spikes == 0) return;
   const int spacing = 360 / (2 * spikes);
   for (int i = 0; i < spikes; ++i) {
@@ -121,7 +120,7 @@ void Shapes::DrawRotatedStar(LedFrame& frame, uint8_t spikes, uint8_t outerRadiu
 }
 
 void Shapes::DrawWedge(LedFrame& frame, Point apex, uint8_t halfAngle, uint8_t direction,
-                         bool value) const {
+                       bool value) const {
   constexpr int kReach = 50;  // beyond every edge of the grid
   const int spread = std::max<int>(halfAngle, 2);
   FillTriangle(frame, Polar(kReach, direction + spread), Polar(kReach, direction - spread), apex,

@@ -49,7 +49,7 @@ struct SignPainter::Layout {
 };
 
 SignPainter::Layout SignPainter::LayoutFor(const SignGeometry& geometry, unsigned size, int width,
-                                       int height) {
+                                           int height) {
   const int span = geometry.longLast - geometry.longFirst - 1;
   const float pitch = static_cast<float>(size) / static_cast<float>(span);
   const double halfExtent = (span / 2) * static_cast<double>(pitch);
@@ -59,7 +59,7 @@ SignPainter::Layout SignPainter::LayoutFor(const SignGeometry& geometry, unsigne
 }
 
 SignPainter::SignPainter(unsigned size, platform::Colour innerColour, platform::Colour outerColour,
-                     int model)
+                         int model)
     : diameter_(DiameterOf(size)),
       innerColour_(innerColour),
       outerColour_(outerColour),
@@ -114,19 +114,19 @@ void SignPainter::ComputeLedCorners(const platform::DrawSurface& canvas, int wid
 }
 
 void SignPainter::PaintSign(platform::DrawSurface& image, platform::Colour faceColour,
-                          platform::Colour backgroundColour) {
+                            platform::Colour backgroundColour) {
   PaintSignOnCanvas(image, faceColour, backgroundColour, image.Width(), image.Height());
 }
 
 void SignPainter::PaintSignOnCanvas(platform::DrawSurface& canvas, platform::Colour faceColour,
-                                  platform::Colour backgroundColour, int width, int height) {
+                                    platform::Colour backgroundColour, int width, int height) {
   ComputeOutline(width, height);
   canvas.FillRectangle(0, 0, width, height, backgroundColour);
   canvas.FillPolygon(outline_.data(), outline_.size(), faceColour);
 }
 
 void SignPainter::DrawLed(platform::DrawSurface& surface, platform::Point topLeft,
-                        platform::Colour colour) const {
+                          platform::Colour colour) const {
   surface.FillEllipse(topLeft.x, topLeft.y, topLeft.x + diameter_, topLeft.y + diameter_, colour);
 }
 
@@ -146,7 +146,7 @@ void SignPainter::ShowFrame(const LedFrame& frame, platform::DrawSurface& image)
 }
 
 void SignPainter::ShowFrameOnCanvas(const LedFrame& frame, platform::DrawSurface& canvas, int width,
-                                  int height) {
+                                    int height) {
   if (&canvas != cachedCanvas_ || width != cachedWidth_ || height != cachedHeight_) {
     ComputeLedCorners(canvas, width, height);
   }

@@ -6,7 +6,8 @@ namespace render {
 // each touches the letters already in place. stepA_ is the flying letter's
 // distance from its start, stepB_ the number of letters in place.
 uint8_t TextMovements::FlyInLetters(LedFrame& frame, std::string_view text) {
-  static constexpr WordMovement kMovement{{7, 300, 600}, &TextMovements::FlyInLettersStep, nullptr, true};
+  static constexpr WordMovement kMovement{
+      {7, 300, 600}, &TextMovements::FlyInLettersStep, nullptr, true};
   return PlayWordMovement(frame, text, kMovement);
 }
 

@@ -5,9 +5,11 @@ namespace render {
 // Each word rises (or falls) through the window from one edge to the other.
 // The step counter and the font height are shared by the whole process.
 uint8_t TextMovements::MoveWordVertically(LedFrame& frame, std::string_view text,
-                                   VerticalDirection direction) {
-  static constexpr WordMovement kMovement{
-      {7, 100, 200}, &TextMovements::MoveWordVerticallyStep, &TextMovements::ResetVerticalStep, true};
+                                          VerticalDirection direction) {
+  static constexpr WordMovement kMovement{{7, 100, 200},
+                                          &TextMovements::MoveWordVerticallyStep,
+                                          &TextMovements::ResetVerticalStep,
+                                          true};
   direction_ = direction;
   return PlayWordMovement(frame, text, kMovement);
 }

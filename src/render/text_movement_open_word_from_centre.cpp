@@ -6,7 +6,8 @@ namespace render {
 // centred: its tail slides out to the right while its head is uncovered
 // column by column to the left of the centre.
 uint8_t TextMovements::OpenWordFromCentre(LedFrame& frame, std::string_view text) {
-  static constexpr WordMovement kMovement{{7, 100, 2000, true}, &TextMovements::OpenWordFromCentreStep};
+  static constexpr WordMovement kMovement{{7, 100, 2000, true},
+                                          &TextMovements::OpenWordFromCentreStep};
   return PlayWordMovement(frame, text, kMovement);
 }
 

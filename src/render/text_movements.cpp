@@ -68,7 +68,7 @@ void TextMovements::BeginToken(const WordMovement& movement, bool starting) {
 }
 
 uint8_t TextMovements::PlayWordMovement(LedFrame& frame, std::string_view text,
-                                 const WordMovement& movement) {
+                                        const WordMovement& movement) {
   const Pacing& pacing = movement.pacing;
   if (code_ != lastCode_) {
     StartItem(frame, text);

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "render/led_fonts.h"
+#include "render/led_frame.h"
 #include "render/shapes.h"
 #include "render/text_tokens.h"
-#include "render/led_frame.h"
-#include "render/led_fonts.h"
 
 namespace render {
 

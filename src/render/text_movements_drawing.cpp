@@ -52,7 +52,8 @@ int TextMovements::DrawCharAt(LedFrame& frame, int x, int y, char ch) const {
   return fonts_.DrawChar(frame, WrapCoord(x), WrapCoord(y), Byte(ch), font_);
 }
 
-int TextMovements::DrawText(LedFrame& frame, int x, int y, std::string_view text, bool withSpaces) const {
+int TextMovements::DrawText(LedFrame& frame, int x, int y, std::string_view text,
+                            bool withSpaces) const {
   const int lastStart = window_.xmax + kCellColumns;
   for (const char ch : text) {
     const uint8_t code = Byte(ch);
@@ -85,7 +86,7 @@ void TextMovements::ClearRows(LedFrame& frame, int firstY, int lastY) const {
 
 void TextMovements::ClearCentredBlock(LedFrame& frame, int centreX, int width) const {
   shapes_.DrawRectangle(frame, Point(centreX, 0), static_cast<uint8_t>(Height()),
-                         static_cast<uint8_t>(width), 0, 0, 90, false, true);
+                        static_cast<uint8_t>(width), 0, 0, 90, false, true);
 }
 
 }  // namespace render

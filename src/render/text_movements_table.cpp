@@ -46,7 +46,8 @@ constexpr std::array<TextMovementRow, 17> kRows = {{
      [](TextMovements& t, LedFrame& f, std::string_view s) { return t.BlindsWord(f, s); }},
     {0x4F, "StripesWord",
      [](TextMovements& t, LedFrame& f, std::string_view s) { return t.StripesWord(f, s); }},
-    {0x50, "PauseText", [](TextMovements& t, LedFrame& f, std::string_view) { return t.PauseText(f); }},
+    {0x50, "PauseText",
+     [](TextMovements& t, LedFrame& f, std::string_view) { return t.PauseText(f); }},
 }};
 
 }  // namespace

@@ -32,13 +32,11 @@ std::optional<int> ParseDecimal(const std::string& text) {
 
 }  // namespace
 
-Settings::Settings(const std::string& fileName,
-                               const std::filesystem::path& startDirectory) {
+Settings::Settings(const std::string& fileName, const std::filesystem::path& startDirectory) {
   Load(fileName, startDirectory);
 }
 
-bool Settings::Load(const std::string& fileName,
-                          const std::filesystem::path& startDirectory) {
+bool Settings::Load(const std::string& fileName, const std::filesystem::path& startDirectory) {
   path_ = StartDirectoryOr(startDirectory) / fileName;
   lines_.clear();
   loaded_ = false;

@@ -16,8 +16,7 @@ class Settings {
   // Reads `fileName` from `startDirectory` (the working directory when
   // empty), which is also where Save writes. When the file cannot be read,
   // shows "Configuration file not found" and keeps an empty list.
-  explicit Settings(const std::string& fileName,
-                          const std::filesystem::path& startDirectory = {});
+  explicit Settings(const std::string& fileName, const std::filesystem::path& startDirectory = {});
 
   bool Load(const std::string& fileName, const std::filesystem::path& startDirectory = {});
 

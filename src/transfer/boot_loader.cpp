@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "image/intel_hex_reader.h"
-#include "transfer/serial_uu_line.h"
 #include "platform/clock.h"
 #include "settings/settings.h"
+#include "transfer/serial_uu_line.h"
 
 namespace devicelink {
 
@@ -50,13 +50,14 @@ std::filesystem::path ConfigurationFolder() {
 BootLoader::BootLoader()
     : BootLoader(ReadBootLoaderSettings(settings::TheConfiguration()), ConfigurationFolder()) {}
 
-BootLoader::BootLoader(const BootLoaderSettings& settings, const std::filesystem::path& startDirectory)
+BootLoader::BootLoader(const BootLoaderSettings& settings,
+                       const std::filesystem::path& startDirectory)
     : BootLoader(settings, startDirectory, DeferOpen{}) {
   Open(settings_.port);
 }
 
-BootLoader::BootLoader(const BootLoaderSettings& settings, const std::filesystem::path& startDirectory,
-                   DeferOpen)
+BootLoader::BootLoader(const BootLoaderSettings& settings,
+                       const std::filesystem::path& startDirectory, DeferOpen)
     : settings_(settings), dataArea_(kDataAreaSize, 0) {
   SetStartDirectory(startDirectory);
 }
@@ -316,7 +317,7 @@ bool BootLoader::VerifyCopy(uint32_t flashAddress) {
 
 // False when the block could not be written; a cancel is not a failure.
 bool BootLoader::WriteBlock(const uint8_t* block, uint32_t flashAddress, bool eventsPerLine,
-                          const Progress& progress) {
+                            const Progress& progress) {
   if (!RepeatWriteToRam()) return cancel_;
   if (!eventsPerLine) LetEventsRun(progress, 0);
   if (!SendBlock(block, eventsPerLine, progress)) return cancel_;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "transfer/serial_port.h"
+#include "image/image_linker.h"
 #include "transfer/boot_loader_sectors.h"
 #include "transfer/boot_loader_settings.h"
-#include "image/image_linker.h"
+#include "transfer/serial_port.h"
 
 namespace devicelink {
 
@@ -91,7 +91,7 @@ class BootLoader : public SerialPort {
   // the subclass calls Open.
   struct DeferOpen {};
   BootLoader(const BootLoaderSettings& settings, const std::filesystem::path& startDirectory,
-           DeferOpen);
+             DeferOpen);
 
  private:
   struct Progress {

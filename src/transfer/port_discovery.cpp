@@ -124,7 +124,7 @@ bool PortDiscovery::CheckAndComplete(SerialPortInfo& info) {
 }
 
 void PortDiscovery::ListPorts(std::vector<SerialPortInfo>& list,
-                       const std::filesystem::path& startDirectory) {
+                              const std::filesystem::path& startDirectory) {
   list.clear();
   std::map<int, FoundPort> found;
   AddSystemPorts(found);

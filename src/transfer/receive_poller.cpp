@@ -22,8 +22,7 @@ int WaitingCount(int fd) {
 
 }  // namespace
 
-ReceivePoller::ReceivePoller(int fd, int portNumber,
-                                                     std::function<void()> notify)
+ReceivePoller::ReceivePoller(int fd, int portNumber, std::function<void()> notify)
     : fd_(fd),
       portNumber_(portNumber),
       wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),

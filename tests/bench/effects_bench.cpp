@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/clock.h"
-#include "render/effect_table.h"
 #include "render/animation_effects.h"
+#include "render/effect_table.h"
 
 namespace {
 

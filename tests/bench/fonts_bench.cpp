@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "render/led_frame.h"
 #include "render/led_fonts.h"
+#include "render/led_frame.h"
 
 namespace {
 

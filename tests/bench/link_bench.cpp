@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "image/intel_hex_reader.h"
 #include "image/image_linker.h"
+#include "image/intel_hex_reader.h"
 #include "platform/messages.h"
 #include "support/temp_dir.h"
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "transfer/boot_loader.h"
 #include "serial/loader_fixture.h"
 #include "serial/simulator_process.h"
 #include "settings/settings.h"
 #include "support/temp_dir.h"
+#include "transfer/boot_loader.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void BM_SendImageToPacedSimulator(benchmark::State& state) {
 // The line rate of the delivered settings, as a new sign would be loaded.
 int ConfiguredBaud() {
   const settings::Settings delivered("Config.ini",
-                                           std::filesystem::path(QUOREL_SOURCE_DIR) / "data");
+                                     std::filesystem::path(QUOREL_SOURCE_DIR) / "data");
   const int baud = delivered.GetInt("Bauds");
   return baud > 0 ? baud : 38400;
 }

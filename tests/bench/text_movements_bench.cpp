@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "render/text_movements_table.h"
 #include "render/text_movements.h"
+#include "render/text_movements_table.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "content/effect_codes.h"
 #include "content/content_files.h"
+#include "content/effect_codes.h"
 #include "content/hex_digits.h"
 #include "platform/messages.h"
 #include "settings/language_tables.h"
@@ -42,8 +42,8 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
-DialogItem Item(uint8_t kind, int32_t effectIndex, uint8_t font, std::string code,
-                       std::string time, std::string text) {
+DialogItem Item(uint8_t kind, int32_t effectIndex, uint8_t font, std::string code, std::string time,
+                std::string text) {
   return {kind, effectIndex, kControlCharacter, font, code, time, text};
 }
 
@@ -393,7 +393,7 @@ TEST_F(DialogFileTest, DecodeEffectIdFindsAnimationsInTheTableAndMovementsInThei
 TEST_F(DialogFileTest, SavingAndLoadingGoThroughTheFile) {
   testing_support::TempDir dir;
   const std::vector<DialogItem> items = {Item(kTextKind, 0, 2, "41", "10", "Hi [TC]"),
-                                                Item(kPauseKind, 68, 0, "50", "5", "0")};
+                                         Item(kPauseKind, 68, 0, "50", "5", "0")};
   ASSERT_TRUE(SaveDialogFile(dir / "Hi.dlg", items, variables_));
   EXPECT_EQ(testing_support::ReadFile(dir / "Hi.dlg"), Encode(items));
   const auto rows = LoadDialogFile(dir / "Hi.dlg", store_, variables_);

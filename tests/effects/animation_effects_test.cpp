@@ -7,17 +7,17 @@
 #include "frame_helpers.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "render/animation_effects.h"
 #include "render/effect_table.h"
 #include "render/shapes.h"
-#include "render/animation_effects.h"
 #include "render/sign_geometry.h"
 
 namespace {
 
 using effects_test::LitCount;
-using render::Shapes;
 using render::AnimationEffects;
 using render::LedFrame;
+using render::Shapes;
 
 struct Pacing {
   uint16_t code;
@@ -243,7 +243,7 @@ TEST_F(EffectsTest, RandomArmsDrawsTwoSquaresOfSideFifteen) {
       LedFrame expected;
       for (int square : pair) {
         shapes.DrawRotatedRectangle(expected, shapes.Window(square).Centre(), 15, 15, 0, true,
-                                     true);
+                                    true);
       }
       candidates.push_back(expected);
     }

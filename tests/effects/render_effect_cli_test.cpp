@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "render/shapes.h"
 #include "render/led_frame.h"
+#include "render/shapes.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "frame_helpers.h"
-#include "render/shapes.h"
 #include "render/corner_tables.h"
+#include "render/shapes.h"
 #include "render/trig_tables.h"
 
 namespace {
@@ -17,10 +17,10 @@ using effects_test::Box;
 using effects_test::LitCount;
 using effects_test::LitPoints;
 using effects_test::SignPoint;
-using render::Shapes;
-using render::TrigTables;
 using render::LedFrame;
 using render::Point;
+using render::Shapes;
+using render::TrigTables;
 
 TEST(TrigTables, FollowsTheSixteenBitAngleRule) {
   // Sin(angle) must equal sin(sinDegrees) and Cos(angle) sin(cosDegrees):
@@ -286,7 +286,7 @@ TEST(Shapes, RotatedRectanglesCoverTheirExactArea) {
   for (const Case& c : cases) {
     LedFrame frame;
     shapes.DrawRotatedRectangle(frame, c.centre, static_cast<uint8_t>(c.height),
-                                 static_cast<uint8_t>(c.width), c.angle, true, true);
+                                static_cast<uint8_t>(c.width), c.angle, true, true);
     EXPECT_EQ(LitPoints(frame), c.area) << c.height << "x" << c.width << " @" << c.angle;
   }
 }

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "render/font_tables.h"
-#include "render/led_frame.h"
 #include "render/led_fonts.h"
+#include "render/led_frame.h"
 #include "support/temp_dir.h"
 
 namespace {

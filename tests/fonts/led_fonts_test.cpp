@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "render/shape_types.h"
 #include "render/font_tables.h"
-#include "render/led_frame.h"
 #include "render/led_fonts.h"
+#include "render/led_frame.h"
+#include "render/shape_types.h"
 
 namespace {
 

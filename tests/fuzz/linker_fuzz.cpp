@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "image/image_linker.h"
 #include "image/image_entry.h"
+#include "image/image_linker.h"
 #include "platform/messages.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 namespace {
 
-using devicelink::LinkDate;
 using devicelink::ImageLinker;
+using devicelink::LinkDate;
 using platform::RecordedMessage;
 using testing_support::TempDir;
 using testing_support::WriteFile;

@@ -7,8 +7,8 @@
 #include "platform/random.h"
 #include "platform/recording_surface.h"
 #include "playback_fixture.h"
-#include "render/sign_painter.h"
 #include "render/sign_geometry.h"
+#include "render/sign_painter.h"
 #include "settings/language_tables.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "render/animation_effects.h"
 #include "render/effect_table.h"
 #include "render/shapes.h"
-#include "render/animation_effects.h"
 #include "render/sign_geometry.h"
-#include "render/text_movements_table.h"
 #include "render/text_movements.h"
+#include "render/text_movements_table.h"
 
 namespace playback_test {
 

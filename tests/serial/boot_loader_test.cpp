@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "transfer/port_map.h"
 #include "loader_fixture.h"
 #include "support/temp_dir.h"
+#include "transfer/port_map.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "transfer/boot_loader.h"
 #include "platform/clock.h"
 #include "signsim/isp_simulator.h"
 #include "signsim/simulated_line.h"
+#include "transfer/boot_loader.h"
 
 namespace serial_tests {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "transfer/port_map.h"
-#include "transfer/port_discovery.h"
 #include "support/temp_dir.h"
+#include "transfer/port_discovery.h"
+#include "transfer/port_map.h"
 
 namespace {
 

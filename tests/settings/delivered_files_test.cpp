@@ -9,8 +9,8 @@
 
 #include "platform/messages.h"
 #include "scanning_language.h"
-#include "settings/settings.h"
 #include "settings/language_tables.h"
+#include "settings/settings.h"
 #include "settings/text_file.h"
 #include "settings/text_rules.h"
 #include "support/temp_dir.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "qt/image_files.h"
-#include "render/sign_painter.h"
 #include "render/sign_geometry.h"
+#include "render/sign_painter.h"
 #include "sign/led_boxes.h"
 #include "support/temp_dir.h"
 
@@ -41,7 +41,7 @@ std::unique_ptr<platform::DrawSurface> Expected(const LedFrame& frame, int model
                                                 int innerNumber, int outerNumber) {
   auto image = qtseam::MakeImageSurface(side, side);
   render::SignPainter leds(render::SignPainter::FittingSize(model, side, side),
-                         render::LedColour(innerNumber), render::LedColour(outerNumber), model);
+                           render::LedColour(innerNumber), render::LedColour(outerNumber), model);
   leds.PaintSign(*image, kBlack, kWhite);
   leds.ShowFrameOnCanvas(frame, *image, side, side);
   return image;

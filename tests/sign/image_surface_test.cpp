@@ -14,8 +14,8 @@
 namespace {
 
 using platform::Colour;
-using render::SignPainter;
 using render::LedFrame;
+using render::SignPainter;
 
 using sign_test::kBlack;
 using sign_test::kWhite;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "render/text_tokens.h"
 #include "render/led_fonts.h"
+#include "render/text_tokens.h"
 #include "text_player.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "platform/clock.h"
-#include "render/shapes.h"
 #include "render/led_frame.h"
-#include "render/text_movements_table.h"
+#include "render/shapes.h"
 #include "render/text_movements.h"
+#include "render/text_movements_table.h"
 
 namespace texts_test {
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-using render::TextTokens;
 using render::LocalDateTime;
+using render::TextTokens;
 
 std::string Mark(const char* digits) {
   return std::string(1, render::kVariableMark) + digits;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "transfer/boot_loader_sectors.h"
 #include "signsim/flash_file.h"
 #include "signsim/pty_server.h"
+#include "transfer/boot_loader_sectors.h"
 
 namespace {
 

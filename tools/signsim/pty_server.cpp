@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "transfer/port_map.h"
 #include "signsim/flash_file.h"
 #include "signsim/isp_simulator.h"
+#include "transfer/port_map.h"
 
 namespace signsim {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "transfer/serial_port.h"
 #include "platform/clock.h"
 #include "signsim/isp_simulator.h"
+#include "transfer/serial_port.h"
 
 namespace signsim {
 
