@@ -1,0 +1,11 @@
+#include "ui/configuration_window.h"
+
+#include "settings/language_tables.h"
+#include "ui/app_context.h"
+
+namespace ui {
+
+ConfigurationWindow::ConfigurationWindow(AppContext& context, QWidget* parent)
+    : QDialog(parent), captions_(context.language) {}
+
+}  // namespace ui
