@@ -5,7 +5,7 @@
 
 namespace ui {
 
-EditorFrame::EditorFrame(AppContext& context, QWidget* parent)
+EditorFrame::EditorFrame(AppContext& context, Windows&, QWidget* parent)
     : QWidget(parent), captions_(context.language) {}
 
 }  // namespace ui

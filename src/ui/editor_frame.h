@@ -7,6 +7,7 @@
 namespace ui {
 
 struct AppContext;
+struct Windows;
 
 // The editor of the open item: its page for the current kind, the name box, the Connection button
 // and the on-screen sign with its play controls.
@@ -14,7 +15,7 @@ class EditorFrame : public QWidget {
   Q_OBJECT
 
  public:
-  explicit EditorFrame(AppContext& context, QWidget* parent = nullptr);
+  EditorFrame(AppContext& context, Windows& windows, QWidget* parent = nullptr);
 
  private:
   Captions captions_;

@@ -5,7 +5,8 @@
 
 namespace ui {
 
-TextItemWindow::TextItemWindow(AppContext& context, QWidget* parent)
+TextItemWindow::TextItemWindow(AppContext& context, TemperatureWindow&, TimeDateWindow&,
+                               QWidget* parent)
     : QDialog(parent), captions_(context.language) {}
 
 }  // namespace ui

@@ -7,13 +7,16 @@
 namespace ui {
 
 struct AppContext;
+class TemperatureWindow;
+class TimeDateWindow;
 
 // Edits a text item: its text, movement, speed and font.
 class TextItemWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TextItemWindow(AppContext& context, QWidget* parent = nullptr);
+  TextItemWindow(AppContext& context, TemperatureWindow& temperature, TimeDateWindow& timeDate,
+                 QWidget* parent = nullptr);
 
  private:
   Captions captions_;
