@@ -75,10 +75,20 @@ std::string CalendarRowText(const CalendarEntry& entry) {
          std::to_string(entry.record.mode) + "/";
 }
 
+std::string TooManyCalendarEntriesToStoreMessage(size_t count) {
+  return "A calendar holds at most " + std::to_string(kMaxCalendarEntries) +
+         " entries and this one has " + std::to_string(count) + "; nothing has been written.";
+}
+
 bool SaveCalendarFile(const std::filesystem::path& path,
                       const std::vector<CalendarEntry>& entries) {
   if (!std::all_of(entries.begin(), entries.end(), IsStorable)) {
     ShowFileError(kCannotStoreEntry);
+    return false;
+  }
+  // The reader keeps no more than kMaxCalendarEntries.
+  if (entries.size() > kMaxCalendarEntries) {
+    ShowFileError(TooManyCalendarEntriesToStoreMessage(entries.size()));
     return false;
   }
   std::vector<std::string> rows;

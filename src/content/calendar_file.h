@@ -41,11 +41,13 @@ struct CalendarEntry {
 std::vector<CalendarEntry> ParseCalendar(std::span<const uint8_t> bytes);
 std::vector<CalendarEntry> LoadCalendarFile(const std::filesystem::path& path);
 
+std::string TooManyCalendarEntriesToStoreMessage(size_t count);
+
 // name/start day/end day/mode/ with the days truncated toward zero.
 std::string CalendarRowText(const CalendarEntry& entry);
 // False, writing nothing, when an entry has a name with "/", a mode other
-// than 0-3 or a date outside the valid days, or when the file cannot be
-// written.
+// than 0-3 or a date outside the valid days, when there are more entries
+// than the reader keeps, or when the file cannot be written.
 bool SaveCalendarFile(const std::filesystem::path& path, const std::vector<CalendarEntry>& entries);
 
 // The texts of the calendar list's two date columns: the start date, and by

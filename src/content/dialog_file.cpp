@@ -7,6 +7,7 @@
 #include "content/content_files.h"
 #include "content/effect_codes.h"
 #include "content/hex_digits.h"
+#include "content/upper_level_file.h"
 #include "platform/messages.h"
 
 namespace content {
@@ -31,7 +32,7 @@ uint8_t TimeValue(const std::string& time) {
   return static_cast<uint8_t>(std::min(value, 255u));
 }
 
-void ShowFileError(const char* text) {
+void ShowFileError(const std::string& text) {
   platform::CurrentMessages().ShowFileError(text);
 }
 
@@ -150,11 +151,27 @@ std::vector<size_t> LoadDialogFile(const std::filesystem::path& path, ItemStore&
   return ParseDialog(ReadContentFile(path), store, variables);
 }
 
+std::string TooManyItemsToStoreMessage(size_t count) {
+  return "A dialog holds at most " + std::to_string(ItemStore::kCapacity) +
+         " items and this one has " + std::to_string(count) + "; nothing has been written.";
+}
+
 bool SaveDialogFile(const std::filesystem::path& path, const std::vector<DialogItem>& items,
                     const TextVariables& variables) {
+  // Nothing is written that the reader would cut short.
+  if (items.size() > ItemStore::kCapacity) {
+    ShowFileError(TooManyItemsToStoreMessage(items.size()));
+    return false;
+  }
+  std::string bytes;
+  for (const auto& item : items) bytes += EncodeDialogItem(item, variables);
+  if (bytes.size() > kMaxContentFileBytes) {
+    ShowFileError(FileTooLargeToStoreMessage(bytes.size()));
+    return false;
+  }
   ContentFiles file;
   if (!file.OpenNew(path)) return false;
-  for (const auto& item : items) file.WriteText(EncodeDialogItem(item, variables));
+  file.WriteText(bytes);
   return file.Close();
 }
 

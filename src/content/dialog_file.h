@@ -40,7 +40,10 @@ std::vector<size_t> LoadDialogFile(const std::filesystem::path& path, ItemStore&
                                    const TextVariables& variables);
 
 // Writes the items in order as the file `path` (OpenNew, EncodeDialogItem per
-// item, Close); false when the file could not be written.
+// item, Close); false when the file could not be written. Refuses, with a
+// message naming the limit and writing nothing, more items than a reader
+// takes back or a file larger than kMaxContentFileBytes.
+std::string TooManyItemsToStoreMessage(size_t count);
 bool SaveDialogFile(const std::filesystem::path& path, const std::vector<DialogItem>& items,
                     const TextVariables& variables);
 

@@ -3,8 +3,15 @@
 #include <algorithm>
 
 #include "content/content_files.h"
+#include "platform/messages.h"
 
 namespace content {
+
+std::string FileTooLargeToStoreMessage(size_t bytes) {
+  return "The file would be " + std::to_string(bytes) + " bytes long, more than the " +
+         std::to_string(kMaxContentFileBytes) +
+         " bytes that can be read back; nothing has been written.";
+}
 
 std::string SkippedEntriesMessage(size_t count) {
   return std::to_string(count) + (count == 1 ? " entry" : " entries") +
@@ -35,6 +42,12 @@ std::optional<int32_t> ParseDecimal(std::string_view text, bool allowMinus) {
 }
 
 bool WriteRowFile(const std::filesystem::path& path, const std::vector<std::string>& rows) {
+  size_t bytes = 0;
+  for (const auto& row : rows) bytes += row.size();
+  if (bytes > kMaxContentFileBytes) {
+    platform::CurrentMessages().ShowFileError(FileTooLargeToStoreMessage(bytes));
+    return false;
+  }
   ContentFiles file;
   if (!file.OpenNew(path)) return false;
   for (const auto& row : rows) file.WriteText(row);

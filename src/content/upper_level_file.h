@@ -23,6 +23,9 @@ inline constexpr const char* kCannotStoreEntry =
     "An entry cannot be stored (a name with \"/\" or a value out of range); nothing has been "
     "written.";
 
+// Writers refuse, writing nothing, a file larger than any reader takes.
+std::string FileTooLargeToStoreMessage(size_t bytes);
+
 // "N entries with values out of range were left out."
 std::string SkippedEntriesMessage(size_t count);
 
@@ -57,7 +60,8 @@ class FieldReader {
 std::optional<int32_t> ParseDecimal(std::string_view text, bool allowMinus = false);
 
 // Writes the rows one after the other as the file `path`; false when it
-// could not be written.
+// could not be written, or (with the message above, nothing written) when
+// the rows would make a file larger than kMaxContentFileBytes.
 bool WriteRowFile(const std::filesystem::path& path, const std::vector<std::string>& rows);
 
 bool IsStorableName(std::string_view name);

@@ -167,6 +167,17 @@ TEST_F(CalendarFileTest, EntriesThatCannotBeStoredAreRefused) {
   }
 }
 
+TEST_F(CalendarFileTest, MoreEntriesThanTheReaderKeepsAreRefused) {
+  testing_support::WriteFile(dir_ / "C.cld", "Old.pnl/1/0/1/");
+  const CalendarEntry entry{"A.pnl", {38719, 0, kFromThisDay}};
+  EXPECT_FALSE(SaveCalendarFile(dir_ / "C.cld", std::vector(kMaxCalendarEntries + 1, entry)));
+  EXPECT_EQ(testing_support::ReadFile(dir_ / "C.cld"), "Old.pnl/1/0/1/");
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{
+                                   TooManyCalendarEntriesToStoreMessage(kMaxCalendarEntries + 1)});
+  ASSERT_TRUE(SaveCalendarFile(dir_ / "C.cld", std::vector(kMaxCalendarEntries, entry)));
+  EXPECT_EQ(LoadCalendarFile(dir_ / "C.cld").size(), kMaxCalendarEntries);
+}
+
 TEST_F(CalendarFileTest, FileOrderIsKeptUntilTheListIsPutInOrder) {
   const auto read =
       ParseCalendar(Bytes("C.pnl/300/0/1/A.pnl/100/0/1/B.pnl/300/0/3/D.pnl/100/0/1/"));

@@ -406,5 +406,35 @@ TEST_F(DialogFileTest, SavingAndLoadingGoThroughTheFile) {
   EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{kFileOperationError, kNoInitialControl}));
 }
 
+TEST_F(DialogFileTest, WritersRefuseWhatTheReaderWouldNotTakeBackWhole) {
+  testing_support::TempDir dir;
+  testing_support::WriteFile(dir / "Old.dlg", "kept");
+  const DialogItem pause = Item(kPauseKind, 68, 0, "50", "5", "0");
+  // A text item of about 40 KiB: 30 of them pass the bound of the reader.
+  const DialogItem longText = Item(kTextKind, 0, 2, "41", "10", std::string(40000, 'x'));
+  const struct {
+    std::vector<DialogItem> items;
+    std::string message;
+  } cases[] = {
+      {std::vector<DialogItem>(ItemStore::kCapacity + 1, pause),
+       TooManyItemsToStoreMessage(ItemStore::kCapacity + 1)},
+      {std::vector<DialogItem>(30, longText), ""},
+  };
+  for (const auto& c : cases) {
+    messages_.Clear();
+    EXPECT_FALSE(SaveDialogFile(dir / "Old.dlg", c.items, variables_));
+    EXPECT_EQ(testing_support::ReadFile(dir / "Old.dlg"), "kept");
+    ASSERT_EQ(messages_.Texts().size(), 1u);
+    if (!c.message.empty()) EXPECT_EQ(messages_.Texts()[0], c.message);
+    EXPECT_NE(messages_.Texts()[0].find("nothing has been written"), std::string::npos);
+  }
+  // Exactly as many items as the reader holds are written and read back.
+  messages_.Clear();
+  const std::vector<DialogItem> full(ItemStore::kCapacity, pause);
+  ASSERT_TRUE(SaveDialogFile(dir / "Full.dlg", full, variables_));
+  EXPECT_EQ(LoadDialogFile(dir / "Full.dlg", store_, variables_).size(), ItemStore::kCapacity);
+  EXPECT_TRUE(messages_.Texts().empty());
+}
+
 }  // namespace
 }  // namespace content

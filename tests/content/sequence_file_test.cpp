@@ -68,6 +68,22 @@ TEST_F(SequenceFileTest, ANameWithASlashIsRefusedAndNothingIsWritten) {
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{kCannotStoreEntry});
 }
 
+TEST_F(SequenceFileTest, AFileLargerThanTheReaderTakesIsRefusedAndNothingIsWritten) {
+  testing_support::WriteFile(dir_ / "Shop.squ", "Old.dlg/");
+  // 1.4 MB of names: the reader would refuse the whole file.
+  const Names names(1400, std::string(999, 'n'));
+  EXPECT_FALSE(SaveSequenceFile(dir_ / "Shop.squ", names));
+  EXPECT_EQ(testing_support::ReadFile(dir_ / "Shop.squ"), "Old.dlg/");
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{FileTooLargeToStoreMessage(1400 * 1000)});
+
+  // One byte under the bound is written and read back whole.
+  messages_.Clear();
+  const Names fits = {std::string(kMaxContentFileBytes - 1, 'n')};
+  ASSERT_TRUE(SaveSequenceFile(dir_ / "Fits.squ", fits));
+  EXPECT_EQ(LoadSequenceFile(dir_ / "Fits.squ"), fits);
+  EXPECT_TRUE(messages_.Texts().empty());
+}
+
 TEST_F(SequenceFileTest, AnUnreadableFileGivesAnEmptyList) {
   EXPECT_TRUE(LoadSequenceFile(dir_ / "Missing.squ").empty());
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{kFileOperationError});
