@@ -66,9 +66,31 @@ void EditorSession::ShowPage(content::ContentKind kind) {
   // Only one item is open at a time: a page's content is lost when any page
   // is set up.
   dialogs_.Clear();
+  dialogs_.ForgetCopy();
   sequences_.Clear();
   panels_.Clear();
   calendars_.Clear();
+  name_.clear();
+  changed_ = false;
+  connectionEnabled_ = false;
+}
+
+void EditorSession::ClearOpenItem() {
+  switch (kind_) {
+    case content::ContentKind::Dialog:
+      // No row refers to a record any more, so every record is free again.
+      dialogs_.ClearAndRenew();
+      break;
+    case content::ContentKind::Sequence:
+      sequences_.Clear();
+      break;
+    case content::ContentKind::Panel:
+      panels_.Clear();
+      break;
+    case content::ContentKind::Calendar:
+      calendars_.Clear();
+      break;
+  }
   name_.clear();
   changed_ = false;
   connectionEnabled_ = false;
@@ -81,7 +103,7 @@ bool EditorSession::New(Prompter& prompter) {
     prompter.Beep();
     if (!prompter.Ask("xxSaveInformationBeforeNew")) return false;
   }
-  ShowPage(kind_);
+  ClearOpenItem();
   newItem_ = true;
   return true;
 }
@@ -132,6 +154,13 @@ EditorSession::SaveCheck EditorSession::CheckSave(Prompter& prompter) const {
   }
   check.file = std::move(file);
   return check;
+}
+
+size_t WrapRow(size_t row, int step, size_t count) {
+  if (count == 0) return 0;
+  const auto size = static_cast<long long>(count);
+  const long long moved = (static_cast<long long>(row % count) + step) % size;
+  return static_cast<size_t>(moved < 0 ? moved + size : moved);
 }
 
 void EditorSession::Saved() {

@@ -27,6 +27,9 @@ class EditorSession {
   static constexpr size_t kNameLength = 29;
 
   explicit EditorSession(std::filesystem::path startDirectory);
+  // The pages refer back to their session.
+  EditorSession(const EditorSession&) = delete;
+  EditorSession& operator=(const EditorSession&) = delete;
 
   const std::filesystem::path& StartDirectory() const { return startDirectory_; }
   content::ContentKind Kind() const { return kind_; }
@@ -69,12 +72,13 @@ class EditorSession {
   // the kind shown; refused while playing or paused; asks before dropping
   // unsaved entries of another kind; then sets up the page of `kind`.
   Switch SwitchKind(content::ContentKind kind, Prompter& prompter);
-  // Page setup: the page's list emptied, no name, unchanged, Connection off.
-  // The new-item state is kept.
+  // Page setup: the page's list emptied, no name, unchanged, Connection off,
+  // nothing to paste. The new-item state is kept.
   void ShowPage(content::ContentKind kind);
 
   // New: refused while playing; nothing for an empty list; asks before
   // dropping changes. True when the list was emptied (new-item state set).
+  // A copied dialog item can still be pasted.
   bool New(Prompter& prompter);
   // Open's checks before reading: refused while playing; asks before
   // dropping changes of a list with rows. True when the file may be read.
@@ -104,11 +108,18 @@ class EditorSession {
   bool newItem_ = true;
   bool connectionEnabled_ = false;
   std::string name_;
-  DialogPage dialogs_;
+  void ClearOpenItem();
+
+  DialogPage dialogs_{*this};
   SequencePage sequences_;
   PanelPage panels_;
   CalendarPage calendars_;
 };
+
+// The row `step` places from `row` in a list of `count` rows, wrapping from
+// the last row to the first and back (next and previous); 0 for an empty
+// list.
+size_t WrapRow(size_t row, int step, size_t count);
 
 // The status bar's text: the count followed by "xxItem" when it is 1 and
 // "xxItems" otherwise, translated by `translate`.
