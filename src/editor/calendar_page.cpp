@@ -45,7 +45,10 @@ void CalendarPage::Replace(std::vector<content::CalendarEntry> rows) {
 
 bool AddCalendarEntry(EditorSession& session, DateChooser& chooser, Prompter& prompter,
                       const std::string& name, EntrySource source, std::optional<size_t> before) {
-  if (source == EntrySource::DoubleClick) session.MarkChanged();
+  if (source == EntrySource::DoubleClick) {
+    if (!session.AllowedUnlessPlaying(prompter)) return false;
+    session.MarkChanged();
+  }
   CalendarPage& page = session.Calendars();
   if (page.Full()) {
     prompter.ShowError("xxToo much panels in the calendar");

@@ -54,7 +54,8 @@ class DateChooser {
                                                 size_t row) = 0;
 };
 
-// Adds panel file `name` to the calendar: refused past 20 entries with
+// Adds panel file `name` to the calendar: a double-click is refused while
+// the sign plays, and any add past 20 entries with
 // "xxToo much panels in the calendar"; the new row (in front of `before`, or
 // last) gets its dates from the calendar entry window and goes again on
 // cancel. True when added; the list is then in date order.

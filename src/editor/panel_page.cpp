@@ -41,7 +41,10 @@ void PanelPage::PutInOrder() {
 bool AddPanelEntry(EditorSession& session, BandLayout& layout, SlotChooser& chooser,
                    Prompter& prompter, const std::string& name, EntrySource source,
                    std::optional<size_t> before) {
-  if (source == EntrySource::DoubleClick) session.MarkChanged();
+  if (source == EntrySource::DoubleClick) {
+    if (!session.AllowedUnlessPlaying(prompter)) return false;
+    session.MarkChanged();
+  }
   PanelPage& page = session.Panels();
   if (page.Full()) {
     prompter.ShowError("xxToo much sequences in the panel");

@@ -59,7 +59,8 @@ class SlotChooser {
                                                size_t row) = 0;
 };
 
-// Adds sequence file `name` to the panel: refused past the limit with
+// Adds sequence file `name` to the panel: a double-click is refused while
+// the sign plays, and any add past the limit with
 // "xxToo much sequences in the panel"; a new row (in front of `before`, or
 // last) is placed through the schedule window, whose band layout comes back
 // as it was when the window is cancelled (and the row goes). True when the

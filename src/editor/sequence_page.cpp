@@ -22,10 +22,12 @@ void SequencePage::Copy(size_t row) {
   if (row < names_.size()) copied_ = names_[row];
 }
 
-void AddDialogToSequence(EditorSession& session, const std::string& name,
-                         std::optional<size_t> before) {
+bool AddDialogToSequence(EditorSession& session, Prompter& prompter, const std::string& name,
+                         EntrySource source, std::optional<size_t> before) {
+  if (source == EntrySource::DoubleClick && !session.AllowedUnlessPlaying(prompter)) return false;
   session.MarkChanged();
   session.Sequences().Insert(name, before);
+  return true;
 }
 
 size_t CutSequenceRow(EditorSession& session, std::optional<size_t> selected, size_t currentRow) {

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "editor/entry_source.h"
+
 namespace editor {
 
 class EditorSession;
+class Prompter;
 
 // The sequence page's list: dialog file names (with extension), in play
 // order, and the name Copy remembered for Paste.
@@ -35,10 +38,11 @@ class SequencePage {
   std::optional<std::string> copied_;
 };
 
-// A dialog file added by double-click (appended) or dropped (in front of the
-// row under the pointer, or appended below the last row). Either is an edit.
-void AddDialogToSequence(EditorSession& session, const std::string& name,
-                         std::optional<size_t> before);
+// A dialog file added by double-click (appended; refused while the sign
+// plays) or dropped (in front of the row under the pointer, or appended below
+// the last row). True when it was added, which is an edit.
+bool AddDialogToSequence(EditorSession& session, Prompter& prompter, const std::string& name,
+                         EntrySource source, std::optional<size_t> before);
 // Cut (also the Delete key): removes the selected row. Without a selection
 // nothing is removed, yet it still counts as an edit. Answers the row the
 // sign should continue from: `currentRow`, or the last row when the list got

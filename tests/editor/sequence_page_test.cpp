@@ -4,20 +4,27 @@
 
 #include "content/content_files.h"
 #include "editor/editor_session.h"
+#include "editor/recording_prompter.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using content::ContentKind;
 using editor::EditorSession;
+using editor::EntrySource;
+using editor::PlayState;
+using editor::RecordingPrompter;
 using Names = std::vector<std::string>;
+using Shown = std::vector<std::string>;
 
 // A sequence page holding `names`, unchanged as after Open.
 struct SequenceFixture {
   EditorSession session{"/nowhere"};
+  RecordingPrompter prompter;
   explicit SequenceFixture(const Names& names) {
     session.ShowPage(ContentKind::Sequence);
-    for (const auto& name : names) editor::AddDialogToSequence(session, name, std::nullopt);
+    for (const auto& name : names)
+      editor::AddDialogToSequence(session, prompter, name, EntrySource::Drop, std::nullopt);
     session.Saved();
   }
 };
@@ -37,7 +44,7 @@ TEST(SequenceAdd, DoubleClickAppendsAndDropInsertsInFrontOfTheRowUnderThePointer
   for (const Case& c : cases) {
     SequenceFixture f({"A.dlg", "B.dlg", "C.dlg"});
     EditorSession& session = f.session;
-    editor::AddDialogToSequence(session, "New.dlg", c.before);
+    editor::AddDialogToSequence(session, f.prompter, "New.dlg", EntrySource::Drop, c.before);
     EXPECT_EQ(session.Sequences().Names(), c.expected) << c.before.value_or(-1);
     EXPECT_TRUE(session.Changed());
     EXPECT_FALSE(session.ConnectionEnabled());
@@ -47,9 +54,23 @@ TEST(SequenceAdd, DoubleClickAppendsAndDropInsertsInFrontOfTheRowUnderThePointer
 TEST(SequenceAdd, TheSameDialogTwiceGivesTwoRows) {
   SequenceFixture f({});
   EditorSession& session = f.session;
-  editor::AddDialogToSequence(session, "Offers.dlg", std::nullopt);
-  editor::AddDialogToSequence(session, "Offers.dlg", std::nullopt);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(editor::AddDialogToSequence(session, f.prompter, "Offers.dlg",
+                                            EntrySource::DoubleClick, std::nullopt));
+  }
   EXPECT_EQ(session.Sequences().Names(), (Names{"Offers.dlg", "Offers.dlg"}));
+}
+
+TEST(SequenceAdd, ADoubleClickIsRefusedWhileTheSignPlaysButNotWhilePaused) {
+  for (const PlayState state : {PlayState::Playing, PlayState::Paused}) {
+    SequenceFixture f({"A.dlg"});
+    f.session.SetPlay(state);
+    const bool added = editor::AddDialogToSequence(f.session, f.prompter, "B.dlg",
+                                                   EntrySource::DoubleClick, std::nullopt);
+    EXPECT_EQ(added, state == PlayState::Paused);
+    EXPECT_EQ(f.session.Changed(), added);
+    EXPECT_EQ(f.prompter.Shown(), added ? Shown{} : (Shown{"beep", "info:xxDisplayRunning"}));
+  }
 }
 
 TEST(SequenceCut, RemovesTheSelectedRowAndKeepsTheSignOnARowThatExists) {
