@@ -1,0 +1,101 @@
+#include "ui/calendar_page_view.h"
+
+#include <QHeaderView>
+
+#include "editor/calendar_page.h"
+#include "editor/editor_session.h"
+#include "qt/qt_messages.h"
+#include "settings/language_tables.h"
+#include "ui/app_context.h"
+#include "ui/calendar_entry_window.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kDateColumnWidth = 140;
+
+// The editor's rules open the calendar entry window through this.
+class EntryWindowChooser final : public editor::DateChooser {
+ public:
+  explicit EntryWindowChooser(CalendarEntryWindow& window) : window_(window) {}
+  std::optional<editor::DateChoice> ChooseDates(const std::vector<content::CalendarEntry>& rows,
+                                                size_t row) override {
+    return window_.Edit(rows.at(row).record);
+  }
+
+ private:
+  CalendarEntryWindow& window_;
+};
+
+}  // namespace
+
+CalendarPageView::CalendarPageView(AppContext& context, CalendarEntryWindow& entryWindow,
+                                   editor::EditorSession& session, QWidget* parent)
+    : UpperLevelPageView(context, session,
+                         {"xxCalendarInformation", "xxNewCalendar", "xxSaveCalendar",
+                          "xxOpenCalendar", "xxCalendarsAvailable", "xxSelectedCalendar"},
+                         "Panels", ".pnl", false, parent),
+      entryWindow_(entryWindow) {
+  entries_->setColumnCount(3);
+  entries_->setAlternatingRowColors(true);
+  QHeaderView* header = entries_->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  header->setSectionResizeMode(1, QHeaderView::Fixed);
+  header->setSectionResizeMode(2, QHeaderView::Fixed);
+  header->resizeSection(1, kDateColumnWidth);
+  header->resizeSection(2, kDateColumnWidth);
+  header->setDefaultAlignment(Qt::AlignCenter);
+  captions_.Add([this] {
+    entries_->setHeaderLabels({captions_.Text("xxPnlSelected"), captions_.Text("xxPnlStartDate"),
+                               captions_.Text("xxPnlEndDate")});
+  });
+}
+
+void CalendarPageView::Load(const std::filesystem::path& file) {
+  editor::ReadCalendar(session_, file);
+  ShowRows();
+  emit CountChanged();
+}
+
+bool CalendarPageView::Save(const std::filesystem::path& file) {
+  return editor::WriteCalendar(session_, file);
+}
+
+void CalendarPageView::AddFile(const std::string& name, editor::EntrySource source,
+                               std::optional<size_t> before) {
+  const size_t countBefore = RowCount();
+  const bool changedBefore = session_.Changed();
+  EntryWindowChooser chooser(entryWindow_);
+  const bool added = editor::AddCalendarEntry(session_, chooser, prompter_, name, source, before);
+  ShowRows();
+  if (added || session_.Changed() != changedBefore) AfterEdit(countBefore);
+}
+
+void CalendarPageView::ChangeRow(size_t row) {
+  EntryWindowChooser chooser(entryWindow_);
+  if (!editor::ChangeCalendarEntry(session_, chooser, row)) return;
+  ShowRows();
+  AfterEdit(RowCount());
+}
+
+void CalendarPageView::CutRow(std::optional<size_t> selected) {
+  const size_t countBefore = RowCount();
+  if (!editor::CutCalendarEntry(session_, selected)) return;
+  ShowRows();
+  AfterEdit(countBefore);
+}
+
+QStringList CalendarPageView::RowTexts(size_t row) const {
+  const content::CalendarEntry& entry = session_.Calendars().Rows().at(row);
+  const auto [start, end] = editor::CalendarColumnTexts(
+      entry.record, [this](const std::string& key) { return context_.language.Translate(key); });
+  return {QString::fromStdString(entry.name), qtseam::FromCore(start), qtseam::FromCore(end)};
+}
+
+size_t CalendarPageView::RowCount() const {
+  return session_.Calendars().Count();
+}
+
+}  // namespace ui
