@@ -15,6 +15,14 @@ uint32_t SteadyMilliseconds() {
 
 Clock* g_clock = nullptr;
 
+// Reads the installed clock at every call.
+class FollowingClock final : public Clock {
+ public:
+  uint32_t Milliseconds() override { return CurrentClock().Milliseconds(); }
+  uint32_t TickCount() override { return CurrentClock().TickCount(); }
+  void Sleep(uint32_t ms) override { CurrentClock().Sleep(ms); }
+};
+
 }  // namespace
 
 uint32_t SystemClock::Milliseconds() {
@@ -34,8 +42,16 @@ Clock& CurrentClock() {
   return g_clock != nullptr ? *g_clock : system;
 }
 
-void SetClock(Clock* clock) {
-  g_clock = clock;
+Clock* SetClock(Clock* clock) {
+  Clock* const previous = g_clock;
+  // Installed, the following clock would only ask itself.
+  if (clock != &ProcessClock()) g_clock = clock;
+  return previous;
+}
+
+Clock& ProcessClock() {
+  static FollowingClock following;
+  return following;
 }
 
 }  // namespace platform

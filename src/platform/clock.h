@@ -41,15 +41,26 @@ class FakeClock final : public Clock {
 // The process-wide clock; the system clock unless a test or tool installed
 // another one.
 Clock& CurrentClock();
-void SetClock(Clock* clock);  // nullptr restores the system clock
+// Installs `clock` (nullptr: the system clock) and answers the clock that was
+// installed before (nullptr when it was the system clock).
+Clock* SetClock(Clock* clock);
 
-// Installs a clock for the lifetime of the guard.
+// The clock players take when their owner hands them none: it reads whatever
+// clock is installed at the moment of each call, so a player built before a
+// test installs its fake clock still follows it.
+Clock& ProcessClock();
+
+// Installs a clock for the lifetime of the guard, then puts back the one that
+// was installed before, so guards nest.
 class ScopedClock {
  public:
-  explicit ScopedClock(Clock& clock) { SetClock(&clock); }
-  ~ScopedClock() { SetClock(nullptr); }
+  explicit ScopedClock(Clock& clock) : previous_(SetClock(&clock)) {}
+  ~ScopedClock() { SetClock(previous_); }
   ScopedClock(const ScopedClock&) = delete;
   ScopedClock& operator=(const ScopedClock&) = delete;
+
+ private:
+  Clock* previous_;
 };
 
 inline uint32_t NowMs() {
