@@ -25,7 +25,7 @@ class SequencePlayer : public QObject {
 
  public:
   // `startDirectory` holds the Dialogs folder the sequence's names refer to.
-  // The player's clock is the process clock while the player exists.
+  // The engine reads the player's own clock; the process clock is left alone.
   SequencePlayer(const std::filesystem::path& startDirectory, std::vector<std::string> dialogs,
                  ui::SignView* sign, QObject* parent = nullptr);
   ~SequencePlayer() override;
@@ -38,10 +38,9 @@ class SequencePlayer : public QObject {
   void LoadDialog();
 
   ReplayClock clock_;
-  platform::ScopedClock useClock_{clock_};
   devicelink::ImageLinker linker_;
   std::vector<std::string> dialogs_;
-  render::PlaybackEngine engine_;
+  render::PlaybackEngine engine_{clock_};
   ui::SignView* sign_;
   QTimer timer_;
   uint32_t tickedUpTo_ = 0;  // the last millisecond the engine has ticked

@@ -186,7 +186,7 @@ render::SignLook LookFor(const PlayOptions& options) {
 class Player {
  public:
   explicit Player(const PlayOptions& options)
-      : options_(options), feed_(options.file, options.root), engine_(LookFor(options)) {
+      : options_(options), feed_(options.file, options.root), engine_(LookFor(options), clock_) {
     if (options.format) {
       cli::FrameOutput::Options frameOptions;
       frameOptions.format = *options.format;
@@ -217,15 +217,13 @@ class Player {
   // until its time has come (batches of ticks every few ms, since waking for
   // every millisecond costs more than playing).
   void PlayOnFakeClock() {
-    platform::FakeClock clock(0);
-    const platform::ScopedClock useClock(clock);
     platform::SystemClock system;
     const uint32_t start = system.Milliseconds();
     for (uint64_t ms = 0; ms < options_.durationMs; ms += options_.tickMs) {
       if (options_.realTime) {
         while (system.Milliseconds() - start < ms) system.Sleep(kRealTimeBatchMs);
       }
-      clock.Set(static_cast<uint32_t>(ms));
+      clock_.Set(static_cast<uint32_t>(ms));
       if (!Tick(static_cast<uint32_t>(ms))) return;
     }
     lastMs_ = options_.durationMs;
@@ -260,6 +258,7 @@ class Player {
 
   const PlayOptions& options_;
   DialogFeed feed_;
+  platform::FakeClock clock_{0};  // the engine's: starts at 0 ms
   render::PlaybackEngine engine_;
   std::unique_ptr<cli::FrameOutput> frames_;
   std::unique_ptr<SignPictures> pictures_;

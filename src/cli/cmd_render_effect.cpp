@@ -54,8 +54,7 @@ int RunRenderEffect(const std::vector<std::string>& rawArgs) {
   cli::FrameOutput output(cli::FrameOutput::OptionsFrom(args, model, 128));
 
   platform::FakeClock clock(0);
-  const platform::ScopedClock useClock(clock);
-  render::AnimationEffects effects(model);
+  render::AnimationEffects effects(model, clock);
   effects.code = code;
   render::LedFrame frame;
   for (uint32_t ms = 0; ms < duration; ms += tick) {

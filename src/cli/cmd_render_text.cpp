@@ -106,8 +106,7 @@ int RunRenderText(const std::vector<std::string>& rawArgs) {
   cli::FrameOutput output(cli::FrameOutput::OptionsFrom(args, model, 128));
 
   platform::FakeClock clock(0);
-  const platform::ScopedClock useClock(clock);
-  render::TextMovements texts(true, model);
+  render::TextMovements texts(true, model, clock);
   texts.SetCode(code);
   texts.SetSpeed(speed);
   texts.SetFont(font);

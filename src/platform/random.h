@@ -4,10 +4,11 @@
 
 namespace platform {
 
-// The one pseudo-random generator of the process, shared by the effects, the
-// text movements and the playback engine. A counter hashed by a 32-bit
-// finaliser: every bit is well mixed (effects take small moduli), and the
-// same seed gives the same numbers on every platform.
+// A pseudo-random generator. Each player (the playback engine, an effect or
+// text player of a preview) owns one, so that a player reseeding it never
+// changes the numbers of another. A counter hashed by a 32-bit finaliser:
+// every bit is well mixed (effects take small moduli), and the same seed
+// gives the same numbers on every platform.
 class Random {
  public:
   void Seed(uint32_t seed) { state_ = seed; }
@@ -24,14 +25,5 @@ class Random {
  private:
   uint32_t state_ = 0;
 };
-
-Random& SharedRandom();
-
-inline void SeedRandom(uint32_t seed) {
-  SharedRandom().Seed(seed);
-}
-inline uint32_t NextRandom() {
-  return SharedRandom().Next();
-}
 
 }  // namespace platform

@@ -1,7 +1,5 @@
 #include "render/animation_effects.h"
 
-#include "platform/clock.h"
-
 namespace render {
 namespace {
 
@@ -11,11 +9,9 @@ constexpr int kFiveSquares[] = {Shapes::kCentreSquare, Shapes::kLeftArm, Shapes:
 
 }  // namespace
 
-AnimationEffects::AnimationEffects(int model) : shapes_(model), windows_(shapes_.AllWindows()) {}
-
-uint32_t AnimationEffects::Now() {
-  return platform::NowMs();
-}
+AnimationEffects::AnimationEffects(int model, platform::Clock& clock,
+                                   platform::Random* sharedRandom)
+    : shapes_(model), windows_(shapes_.AllWindows()), clock_(&clock), sharedRandom_(sharedRandom) {}
 
 bool AnimationEffects::StepDue(uint32_t interval) {
   if (paused_) return false;

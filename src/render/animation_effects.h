@@ -2,24 +2,39 @@
 
 #include <cstdint>
 
+#include "platform/clock.h"
+#include "platform/random.h"
 #include "render/effect_bitmaps.h"
+#include "render/effect_cycles.h"
 #include "render/led_frame.h"
 #include "render/shapes.h"
 
 namespace render {
 
-struct BouncingCounter;
-
 // Plays the built-in animation effects into an LedFrame. The caller sets
 // `code` and calls the effect's operation over and over; each call draws the
 // next picture of the effect's endless cycle (returns 1) or, while the
-// effect's step interval has not passed, does nothing (returns 0). Pacing
-// comes from platform::NowMs(). The cycle counters of every effect are
-// process-wide, shared by all instances.
+// effect's step interval has not passed, does nothing (returns 0).
+//
+// A player owns everything its effects keep between calls: the cycle
+// counters, the time of the last step and a random generator. Pacing comes
+// from the clock it was given. Players are small (no heap) and independent,
+// so a window may hold one per thumbnail beside the on-screen sign's:
+//
+//   AnimationEffects thumbnail(model, clock);  // the clock outlives it
+//   LedFrame frame;                           // the thumbnail's own frame
+//   thumbnail.code = 0x88;                     // start (or change) the effect
+//   // on every timer tick (the clock tells `now`):
+//   if (PlayEffect(thumbnail, frame) == 1) { /* repaint from `frame` */ }
+//
+// Setting `force` before a call draws it even when the step is not due.
 class AnimationEffects {
  public:
-  AnimationEffects() : AnimationEffects(1) {}
-  explicit AnimationEffects(int model);
+  // `clock` must outlive the player. Random numbers come from the player's
+  // own generator, or from `sharedRandom` when its owner hands one in (the
+  // playback engine shares one generator with its two players).
+  explicit AnimationEffects(int model = 1, platform::Clock& clock = platform::ProcessClock(),
+                            platform::Random* sharedRandom = nullptr);
 
   uint16_t code = 0;            // effect being played, set by the caller
   uint16_t backgroundCode = 0;  // kept by the playback engine
@@ -29,6 +44,7 @@ class AnimationEffects {
   void SetPaused(bool paused) { paused_ = paused; }
   bool Paused() const { return paused_; }
   const Shapes& Drawing() const { return shapes_; }
+  platform::Random& RandomNumbers() { return sharedRandom_ != nullptr ? *sharedRandom_ : random_; }
 
   // Still pictures: drawn on every call, even while paused.
   int AllLeds(LedFrame& frame, bool on);
@@ -85,7 +101,7 @@ class AnimationEffects {
     return StepDraws(rule);
   }
 
-  static uint32_t Now();
+  uint32_t Now() const { return clock_->Milliseconds(); }
   bool StepDue(uint32_t interval);
   bool StartDraws(const StepRule& rule);
   bool StepDraws(const StepRule& rule);
@@ -108,6 +124,10 @@ class AnimationEffects {
   uint32_t mark_ = 0;
   bool paused_ = false;
   Shapes::Windows windows_;
+  EffectCycles cycles_;
+  platform::Clock* clock_;
+  platform::Random random_;
+  platform::Random* sharedRandom_;  // nullptr: random_ is used
 };
 
 }  // namespace render

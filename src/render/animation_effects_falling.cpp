@@ -1,24 +1,8 @@
 // The effects of AnimationEffects that fall, rain, scatter or stand in the arms.
-#include "platform/random.h"
 #include "render/animation_effects.h"
-#include "render/bouncing_counter.h"
 
 namespace render {
 namespace {
-
-// Cycle state shared by every AnimationEffects of the process.
-BouncingCounter gFallingPluses;
-BouncingCounter gRain;
-BouncingCounter gFallingZigzags;
-BouncingCounter gFallingBlocks;
-BouncingCounter gArrows;
-BouncingCounter gGobletSnake;
-
-struct TwinkleState {
-  bool lighting = true;
-  uint32_t phaseStart = 0;
-};
-TwinkleState gTwinkle;
 
 constexpr BouncingCounter kSixtyRowsAndBack{0, 1, 60, 0};
 constexpr uint32_t kTwinklePhaseMs = 12000;
@@ -36,19 +20,19 @@ int AnimationEffects::FallingGrid(LedFrame& frame, BouncingCounter& t, const Eff
 }
 
 int AnimationEffects::FallingPluses(LedFrame& frame, bool normal) {
-  return FallingGrid(frame, gFallingPluses, kSmallPlusBitmap, 8, 8, normal);
+  return FallingGrid(frame, cycles_.fallingPluses, kSmallPlusBitmap, 8, 8, normal);
 }
 
 int AnimationEffects::Rain(LedFrame& frame, bool normal) {
-  return FallingGrid(frame, gRain, kChevronBitmap, 8, 5, normal);
+  return FallingGrid(frame, cycles_.rain, kChevronBitmap, 8, 5, normal);
 }
 
 int AnimationEffects::FallingZigzags(LedFrame& frame, const EffectBitmap& zigzag) {
-  return FallingGrid(frame, gFallingZigzags, zigzag, 9, 5, true);
+  return FallingGrid(frame, cycles_.fallingZigzags, zigzag, 9, 5, true);
 }
 
 int AnimationEffects::FallingBlocks(LedFrame& frame) {
-  BouncingCounter& t = gFallingBlocks;
+  BouncingCounter& t = cycles_.fallingBlocks;
   if (!Begin({80}, [&] { t = {0, 1, 80, 0}; })) return 0;
   // Lit blocks on dark while falling, dark blocks on lit while rising.
   const bool falling = t.Rising();
@@ -66,9 +50,9 @@ int AnimationEffects::FallingBlocks(LedFrame& frame) {
 }
 
 int AnimationEffects::Twinkle(LedFrame& frame) {
-  TwinkleState& state = gTwinkle;
+  TwinkleCycle& state = cycles_.twinkle;
   const auto restart = [&] {
-    platform::SeedRandom(0);  // the same dots at every start
+    RandomNumbers().Seed(0);  // the same dots at every start
     state = {true, Now()};
     shapes_.ClearFrame(frame);
   };
@@ -79,7 +63,7 @@ int AnimationEffects::Twinkle(LedFrame& frame) {
     state.phaseStart = now;
   }
   for (int i = 0; i < kTwinkleDotsPerStep; ++i) {
-    const int r = static_cast<int>(platform::NextRandom() % 4096);
+    const int r = static_cast<int>(RandomNumbers().Next() % 4096);
     // Columns 0..63 and rows 0..63 of the grid, so every LED can light.
     shapes_.SetLed(frame, WrapCoord(r / 64 - 31), WrapCoord(32 - r % 64), state.lighting);
   }
@@ -93,7 +77,7 @@ int AnimationEffects::RandomArms(LedFrame& frame) {
                                           {Shapes::kRightArm, Shapes::kLeftArm},
                                           {Shapes::kLeftArm, Shapes::kUpperArm}};
   shapes_.ClearFrame(frame);
-  const uint32_t choice = platform::NextRandom() % 4;
+  const uint32_t choice = RandomNumbers().Next() % 4;
   const SignWindow& right = Window(Shapes::kRightArm);
   const auto side = static_cast<uint8_t>(right.xmax - right.xmin);
   for (int square : kArmPairs[choice]) {
@@ -103,7 +87,7 @@ int AnimationEffects::RandomArms(LedFrame& frame) {
 }
 
 int AnimationEffects::Arrows(LedFrame& frame, bool normal) {
-  BouncingCounter& t = gArrows;
+  BouncingCounter& t = cycles_.arrows;
   if (!Begin({100}, [&] { t = {8, 1, 33, 8}; })) return 0;
   Background(frame, normal);
   const int d = t.value;
@@ -122,7 +106,7 @@ int AnimationEffects::Arrows(LedFrame& frame, bool normal) {
 }
 
 int AnimationEffects::GobletSnake(LedFrame& frame, bool normal) {
-  BouncingCounter& t = gGobletSnake;
+  BouncingCounter& t = cycles_.gobletSnake;
   if (!Begin({100}, [&] { t = {0, 1, 10, 0}; })) return 0;
   Background(frame, normal);
   const EffectBitmap picture = GobletFrame(t.value);

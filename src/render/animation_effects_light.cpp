@@ -1,23 +1,15 @@
 // The effects of AnimationEffects built from circles, beams and stars.
 #include "render/animation_effects.h"
-#include "render/bouncing_counter.h"
 
 namespace render {
 namespace {
-
-// Cycle state shared by every AnimationEffects of the process.
-BouncingCounter gRipples;
-BouncingCounter gBeams;
-BouncingCounter gMorphingStarAngle;
-BouncingCounter gMorphingStarSize;
-BouncingCounter gStarBurst;
 
 constexpr Point kCentre{0, 0};
 
 }  // namespace
 
 int AnimationEffects::Ripples(LedFrame& frame) {
-  BouncingCounter& t = gRipples;
+  BouncingCounter& t = cycles_.ripples;
   if (!Begin({80}, [&] { t = {15, 2, 75, 3}; })) return 0;
   shapes_.FillFrame(frame);
   const int radius = t.value % 40;
@@ -28,7 +20,7 @@ int AnimationEffects::Ripples(LedFrame& frame) {
 }
 
 int AnimationEffects::Beams(LedFrame& frame, int beamCount) {
-  BouncingCounter& t = gBeams;
+  BouncingCounter& t = cycles_.beams;
   if (!Begin({80}, [&] { t = {45, 2, 176, 4}; })) return 0;
   shapes_.ClearFrame(frame);
   const SignWindow& lowerArm = Window(Shapes::kLowerArm);
@@ -43,8 +35,8 @@ int AnimationEffects::Beams(LedFrame& frame, int beamCount) {
 }
 
 int AnimationEffects::MorphingStar(LedFrame& frame) {
-  BouncingCounter& t = gMorphingStarAngle;
-  BouncingCounter& s = gMorphingStarSize;
+  BouncingCounter& t = cycles_.morphingStarAngle;
+  BouncingCounter& s = cycles_.morphingStarSize;
   const auto restart = [&] {
     t = {0, 1, 361, -1};
     s = {10, 1, 43, -1};
@@ -59,7 +51,7 @@ int AnimationEffects::MorphingStar(LedFrame& frame) {
 }
 
 int AnimationEffects::StarBurst(LedFrame& frame) {
-  BouncingCounter& t = gStarBurst;
+  BouncingCounter& t = cycles_.starBurst;
   if (!Begin({40, true}, [&] { t = {300, 1, 361, -1}; })) return 0;
   shapes_.ClearFrame(frame);
   shapes_.DrawStar(frame, 5, 21, 5, static_cast<uint8_t>(t.value), true, true);

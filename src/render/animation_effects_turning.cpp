@@ -1,35 +1,10 @@
 // The effects of AnimationEffects whose shapes turn, grow and slide.
 #include <algorithm>
 
-#include "platform/random.h"
 #include "render/animation_effects.h"
-#include "render/bouncing_counter.h"
 
 namespace render {
 namespace {
-
-// Cycle state shared by every AnimationEffects of the process.
-BouncingCounter gRotatingPlus;
-BouncingCounter gRotatingPluses;
-BouncingCounter gRotatingSquare;
-BouncingCounter gPulsingBars;
-BouncingCounter gGrowingPlus;
-BouncingCounter gWobblingPlus;
-BouncingCounter gSquareTunnel;
-
-struct SpinningFrameState {
-  int side = 0;
-  int sideStep = 1;
-  uint8_t angle = 0;  // only its low 8 bits are ever drawn
-  int angleStep = 0;
-};
-SpinningFrameState gSpinningFrame;
-
-struct UnfoldingState {
-  int square = 0;  // the square now turning, counted from the largest
-  int angle = 0;
-};
-UnfoldingState gUnfolding;
 
 constexpr BouncingCounter kFullTurn{0, 5, 361, -1};
 constexpr Point kCentre{0, 0};
@@ -39,14 +14,14 @@ int HalfAbove(int limit) {
   return limit >= 0 ? limit / 2 + 1 : -((-limit) / 2);
 }
 
-uint32_t RandomBelow16() {
-  return platform::NextRandom() % 16;
+int RandomBelow16(platform::Random& random) {
+  return static_cast<int>(random.Next() % 16);
 }
 
 }  // namespace
 
 int AnimationEffects::RotatingPlus(LedFrame& frame, bool normal) {
-  BouncingCounter& t = gRotatingPlus;
+  BouncingCounter& t = cycles_.rotatingPlus;
   if (!Begin({80}, [&] { t = kFullTurn; })) return 0;
   Background(frame, normal);
   DrawPlus(frame, kCentre, 8, 24, t.value, normal);
@@ -55,7 +30,7 @@ int AnimationEffects::RotatingPlus(LedFrame& frame, bool normal) {
 }
 
 int AnimationEffects::RotatingPluses(LedFrame& frame, bool normal) {
-  BouncingCounter& t = gRotatingPluses;
+  BouncingCounter& t = cycles_.rotatingPluses;
   if (!Begin({80, true}, [&] { t = kFullTurn; })) return 0;
   Background(frame, normal);
   DrawPlus(frame, Window(Shapes::kCentreSquare).Centre(), 5, 16, 360 - t.value, normal);
@@ -67,7 +42,7 @@ int AnimationEffects::RotatingPluses(LedFrame& frame, bool normal) {
 }
 
 int AnimationEffects::RotatingSquare(LedFrame& frame, bool normal) {
-  BouncingCounter& t = gRotatingSquare;
+  BouncingCounter& t = cycles_.rotatingSquare;
   if (!Begin({80}, [&] { t = {0, 5, 360, 0}; })) return 0;
   Background(frame, normal);
   shapes_.DrawRotatedRectangle(frame, kCentre, 32, 32, t.value, normal, true);
@@ -76,7 +51,7 @@ int AnimationEffects::RotatingSquare(LedFrame& frame, bool normal) {
 }
 
 int AnimationEffects::PulsingBars(LedFrame& frame, bool normal) {
-  BouncingCounter& t = gPulsingBars;
+  BouncingCounter& t = cycles_.pulsingBars;
   const SignWindow& centre = Window(Shapes::kCentreSquare);
   if (!Begin({80}, [&] { t = {2, 1, centre.xmax - centre.xmin + 2, 2}; })) return 0;
   Background(frame, normal);
@@ -88,7 +63,7 @@ int AnimationEffects::PulsingBars(LedFrame& frame, bool normal) {
 }
 
 int AnimationEffects::GrowingPlus(LedFrame& frame, bool normal, bool filled) {
-  BouncingCounter& t = gGrowingPlus;
+  BouncingCounter& t = cycles_.growingPlus;
   if (!Begin({80}, [&] { t = {2, 1, 16, 2}; })) return 0;
   Background(frame, normal);
   const auto along = static_cast<uint8_t>(3 * t.value);
@@ -107,7 +82,7 @@ int AnimationEffects::GrowingPlus(LedFrame& frame, bool normal, bool filled) {
 }
 
 int AnimationEffects::WobblingPlus(LedFrame& frame) {
-  BouncingCounter& t = gWobblingPlus;
+  BouncingCounter& t = cycles_.wobblingPlus;
   const SignWindow& font = Window(Shapes::kFontWindow);
   const SignWindow& arm = Window(Shapes::kUpperArm);
   const int length = font.xmax - font.xmin;
@@ -121,20 +96,20 @@ int AnimationEffects::WobblingPlus(LedFrame& frame) {
 }
 
 int AnimationEffects::SpinningFrame(LedFrame& frame, bool normal) {
-  SpinningFrameState& state = gSpinningFrame;
+  SpinningFrameCycle& state = cycles_.spinningFrame;
   const int reach = Window(Shapes::kRightArm).xmax - Window(Shapes::kLeftArm).xmin;
   const auto restart = [&] {
     state.side = reach - 15;
     state.sideStep = 1;
-    state.angleStep = static_cast<int>(RandomBelow16());
+    state.angleStep = RandomBelow16(RandomNumbers());
   };
   if (!Begin({20}, restart)) return 0;
   if (state.side > reach + 2) {
     state.sideStep = -1;
-    state.angleStep = -static_cast<int>(RandomBelow16());
+    state.angleStep = -RandomBelow16(RandomNumbers());
   } else if (state.side < 10) {
     state.sideStep = 1;
-    state.angleStep = static_cast<int>(RandomBelow16());
+    state.angleStep = RandomBelow16(RandomNumbers());
   }
   state.side += state.sideStep;
   state.angle = static_cast<uint8_t>(state.angle + state.angleStep);
@@ -152,7 +127,7 @@ int AnimationEffects::SpinningFrame(LedFrame& frame, bool normal) {
 int AnimationEffects::UnfoldingSquares(LedFrame& frame, bool normal) {
   constexpr int kSquares = 9;
   constexpr int kLargestSide = 71;
-  UnfoldingState& state = gUnfolding;
+  UnfoldingCycle& state = cycles_.unfolding;
   if (!Begin({10, false, false}, [&] { state = {}; })) return 0;
   Background(frame, normal);
   bool turning = false;
@@ -174,7 +149,7 @@ int AnimationEffects::UnfoldingSquares(LedFrame& frame, bool normal) {
 }
 
 int AnimationEffects::SquareTunnel(LedFrame& frame, int baseAngle, int turnPerStep) {
-  BouncingCounter& t = gSquareTunnel;
+  BouncingCounter& t = cycles_.squareTunnel;
   if (!Begin({50}, [&] { t = {0, 2, 86, 0}; })) return 0;
   Background(frame, true);
   const int angle = baseAngle + t.value * turnPerStep;

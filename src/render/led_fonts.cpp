@@ -14,13 +14,6 @@ constexpr int kDescenderLift = 2;
 constexpr int kLowWindowHeight = 12;  // text windows this low lift descenders
 constexpr int kDrawnColumnRows = 15;  // the bottom row of a cell is not drawn by DrawColumn
 
-// The column cursor of NextColumn: index within the character and its width.
-struct ColumnCursor {
-  uint8_t index = 0;
-  uint8_t width = 0;
-};
-ColumnCursor g_cursor;
-
 bool HasGlyph(const FontInfo& info, uint8_t ch) {
   return ch >= info.firstChar && ch <= info.lastChar;
 }
@@ -150,16 +143,16 @@ Coord LedFonts::LineTop(uint8_t font) const {
   return WrapCoord(window.ymax - spare - 1 + FontInfoOf(font).verticalOffset);
 }
 
-void LedFonts::ResetColumn() {
-  g_cursor.index = 0;
+void LedFonts::ResetColumn(ColumnCursor& cursor) {
+  cursor.index = 0;
 }
 
-bool LedFonts::NextColumn(uint8_t font, uint8_t ch, uint16_t& column) {
-  if (g_cursor.index == 0) g_cursor.width = GlyphWidth(font, ch);
-  column = g_cursor.index <= g_cursor.width ? GlyphColumn(font, ch, g_cursor.index) : 0;
-  g_cursor.index = static_cast<uint8_t>(g_cursor.index + 1);
-  if (g_cursor.index >= g_cursor.width + FontInfoOf(font).gap) {
-    g_cursor.index = 0;
+bool LedFonts::NextColumn(ColumnCursor& cursor, uint8_t font, uint8_t ch, uint16_t& column) {
+  if (cursor.index == 0) cursor.width = GlyphWidth(font, ch);
+  column = cursor.index <= cursor.width ? GlyphColumn(font, ch, cursor.index) : 0;
+  cursor.index = static_cast<uint8_t>(cursor.index + 1);
+  if (cursor.index >= cursor.width + FontInfoOf(font).gap) {
+    cursor.index = 0;
     return true;
   }
   return false;

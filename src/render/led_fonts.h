@@ -10,6 +10,14 @@
 
 namespace render {
 
+// Where a column-by-column reveal stands: the index of the next column within
+// the current character and that character's width. Each reveal keeps its
+// own, so reveals in several players never disturb each other.
+struct ColumnCursor {
+  uint8_t index = 0;
+  uint8_t width = 0;
+};
+
 // Sets characters, single glyph columns and whole texts of the sixteen LED
 // fonts into a frame, clipped to the model's text window. Texts are 8-bit
 // Windows-1252 and end at their first character below 32 (or at the end of
@@ -35,9 +43,11 @@ class LedFonts {
   uint8_t DrawChar(LedFrame& frame, Coord x, Coord y, uint8_t ch, uint8_t font) const;
   Coord LineTop(uint8_t font) const;
 
-  // Column by column: one cursor for the whole process.
-  static void ResetColumn();
-  static bool NextColumn(uint8_t font, uint8_t ch, uint16_t& column);
+  // Column by column, through the caller's cursor. NextColumn delivers the
+  // next column of `ch` and answers true once the character (its glyph
+  // columns and the gap after it) is finished.
+  static void ResetColumn(ColumnCursor& cursor);
+  static bool NextColumn(ColumnCursor& cursor, uint8_t font, uint8_t ch, uint16_t& column);
   void DrawColumn(LedFrame& frame, uint16_t column, Coord x, Coord y, uint8_t ch) const;
 
  private:

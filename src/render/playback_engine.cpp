@@ -7,9 +7,7 @@
 #include "content/dialog_item.h"
 #include "content/effect_codes.h"
 #include "content/hex_digits.h"
-#include "platform/clock.h"
 #include "platform/messages.h"
-#include "platform/random.h"
 #include "render/effect_table.h"
 #include "render/sign_geometry.h"
 #include "render/text_movements_table.h"
@@ -45,15 +43,6 @@ bool IsPlayableCode(uint16_t code) {
   return FindEffect(code) != nullptr || code == kRandomEffectCode;
 }
 
-// An effect code 0x81 ... 0xAE from the shared generator.
-uint16_t PickRandomCode() {
-  uint16_t code = kFirstEffectCode;
-  while (code == kFirstEffectCode) {
-    code = static_cast<uint16_t>(platform::NextRandom() % kRandomCodeCount + kFirstEffectCode);
-  }
-  return code;
-}
-
 }  // namespace
 
 SignLook SignLook::FromConfiguration(unsigned size) {
@@ -63,7 +52,8 @@ SignLook SignLook::FromConfiguration(unsigned size) {
           LedColour(config.GetInt("ExternalLedSelected")), size};
 }
 
-PlaybackEngine::PlaybackEngine(const SignLook& look) : look_(look) {
+PlaybackEngine::PlaybackEngine(const SignLook& look, platform::Clock& clock)
+    : clock_(&clock), look_(look) {
   BuildDrawingObjects();
 }
 
@@ -73,8 +63,8 @@ void PlaybackEngine::BuildDrawingObjects() {
   leds_ =
       std::make_unique<SignPainter>(look_.size, look_.innerColour, look_.outerColour, look_.model);
   leds_->SetOffColour(kFace);
-  texts_ = std::make_unique<TextMovements>(false, look_.model);
-  effects_ = std::make_unique<AnimationEffects>(look_.model);
+  texts_ = std::make_unique<TextMovements>(false, look_.model, *clock_, &random_);
+  effects_ = std::make_unique<AnimationEffects>(look_.model, *clock_, &random_);
   shapes_ = std::make_unique<Shapes>(look_.model);
   texts_->SetPaused(paused_);
   effects_->SetPaused(paused_);
@@ -149,7 +139,7 @@ void PlaybackEngine::Stop() {
 }
 
 bool PlaybackEngine::ItemDue(uint32_t ms) {
-  const uint32_t now = platform::NowMs();
+  const uint32_t now = Now();
   if (paused_) {
     itemMark_ += now - pauseMark_;
     pauseMark_ = now;
@@ -223,7 +213,7 @@ bool PlaybackEngine::ReadCurrentItem() {
     }
     if (effects_->code >= kFirstEffectCode) effects_->backgroundCode = effects_->code;
   }
-  itemMark_ = platform::NowMs();
+  itemMark_ = Now();
   if (ShowItem) ShowItem();
   return true;
 }
@@ -239,6 +229,15 @@ void PlaybackEngine::Timer1Timer() {
     PlayTextOrPause();
   }
   ShowFrame();
+}
+
+// An effect code 0x81 ... 0xAE.
+uint16_t PlaybackEngine::PickRandomCode() {
+  uint16_t code = kFirstEffectCode;
+  while (code == kFirstEffectCode) {
+    code = static_cast<uint16_t>(random_.Next() % kRandomCodeCount + kFirstEffectCode);
+  }
+  return code;
 }
 
 void PlaybackEngine::PlayAnimation() {
@@ -271,7 +270,7 @@ void PlaybackEngine::PlayTextOrPause() {
     ++itemIndex;
   } else {
     duration_ = kTextHoldMs;
-    itemMark_ = platform::NowMs();
+    itemMark_ = Now();
   }
 }
 

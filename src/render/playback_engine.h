@@ -8,7 +8,9 @@
 #include <span>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/draw_surface.h"
+#include "platform/random.h"
 #include "render/animation_effects.h"
 #include "render/led_frame.h"
 #include "render/shapes.h"
@@ -42,15 +44,20 @@ struct SignLook {
 // item, on the on-screen sign. Texts and pauses run in the text window while
 // the last animation before them goes on around it. The owner drives it by
 // calling Timer1Timer as often as it can (every millisecond in the program)
-// while Timer1Enabled(); all pacing comes from platform::NowMs().
+// while Timer1Enabled(); all pacing comes from the engine's clock, which it
+// hands on to its effect and text players together with its one random
+// generator (a random item's pick and the effects' numbers come in one
+// sequence). Nothing of an engine is shared with another engine or player.
 class PlaybackEngine {
  public:
   static constexpr size_t kDataSize = 32768;
   static constexpr unsigned kSignSize = 350;
 
   // The sign as the configuration describes it, at the on-screen scale.
-  PlaybackEngine() : PlaybackEngine(SignLook::FromConfiguration(kSignSize)) {}
-  explicit PlaybackEngine(const SignLook& look);
+  // `clock` must outlive the engine.
+  explicit PlaybackEngine(platform::Clock& clock = platform::ProcessClock())
+      : PlaybackEngine(SignLook::FromConfiguration(kSignSize), clock) {}
+  explicit PlaybackEngine(const SignLook& look, platform::Clock& clock = platform::ProcessClock());
   ~PlaybackEngine();
   PlaybackEngine(const PlaybackEngine&) = delete;
   PlaybackEngine& operator=(const PlaybackEngine&) = delete;
@@ -104,6 +111,8 @@ class PlaybackEngine {
   uint16_t LastRandom() const { return lastRandom_; }
   int EffectResult() const { return effectResult_; }
   int TextResult() const { return textResult_; }
+  // The generator of the random item's picks and of the players' numbers.
+  platform::Random& RandomNumbers() { return random_; }
 
   // Set by the owner: the item to play (next, previous, a click in the
   // dialog list) and the dialog of a sequence; then Resume(true).
@@ -128,7 +137,11 @@ class PlaybackEngine {
   void PlayTextOrPause();
   void ShowFrame();
   bool Report(const char* message);
+  uint16_t PickRandomCode();
+  uint32_t Now() const { return clock_->Milliseconds(); }
 
+  platform::Clock* clock_;
+  platform::Random random_;
   std::unique_ptr<SignPainter> leds_;
   std::unique_ptr<AnimationEffects> effects_;
   std::unique_ptr<TextMovements> texts_;

@@ -1,8 +1,5 @@
 #include "render/text_movements.h"
 
-#include "platform/clock.h"
-#include "platform/random.h"
-
 namespace render {
 
 // Each word condenses out of random dots: every step knocks out fewer of
@@ -13,7 +10,7 @@ uint8_t TextMovements::DissolveInWord(LedFrame& frame, std::string_view text) {
 }
 
 TextMovements::StepEnd TextMovements::DissolveInWordStep(LedFrame& frame) {
-  platform::SeedRandom(platform::NowMs());
+  RandomNumbers().Seed(Now());
   RedrawToken(frame, CentredTokenX());
   const int height = Height();
   if (stepA_ >= height) {
@@ -22,7 +19,7 @@ TextMovements::StepEnd TextMovements::DissolveInWordStep(LedFrame& frame) {
   }
   for (int pass = 0; pass < 8 * (height - stepA_); ++pass) {
     for (int j = 0; j <= Span(); ++j) {
-      const int row = static_cast<int>(platform::NextRandom() % static_cast<uint32_t>(height));
+      const int row = static_cast<int>(RandomNumbers().Next() % static_cast<uint32_t>(height));
       shapes_.SetLed(frame, WrapCoord(window_.xmin + j), WrapCoord(window_.ymin + row), false);
     }
   }

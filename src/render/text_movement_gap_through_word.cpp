@@ -1,7 +1,5 @@
 #include "render/text_movements.h"
 
-#include "platform/clock.h"
-
 namespace render {
 
 // Each word stands for two seconds while a gap runs through its letters: one
@@ -15,7 +13,7 @@ uint8_t TextMovements::GapThroughWord(LedFrame& frame, std::string_view text) {
     FetchToken();
     StepDue(0);
     StepDue2(0);
-    stepMark_ = platform::NowMs();
+    stepMark_ = Now();
   } else if (!StepDue(interval)) {
     return kTextUnchanged;
   }

@@ -3,7 +3,7 @@
 namespace render {
 
 // Each word rises (or falls) through the window from one edge to the other.
-// The step counter and the font height are shared by the whole process.
+// The font height is taken when the item starts and kept for all its words.
 uint8_t TextMovements::MoveWordVertically(LedFrame& frame, std::string_view text,
                                           VerticalDirection direction) {
   static constexpr WordMovement kMovement{{7, 100, 200},

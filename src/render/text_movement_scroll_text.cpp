@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/clock.h"
-
 namespace render {
 
 namespace {
@@ -20,8 +18,7 @@ bool EndsInBlanks(std::string_view line) {
 }  // namespace
 
 // The whole text as one line that enters at the right after a run of blank
-// columns and scrolls left one column a step. The scroll position is shared
-// by the whole process.
+// columns and scrolls left one column a step.
 uint8_t TextMovements::ScrollText(LedFrame& frame, std::string_view text) {
   const uint32_t interval = Scaled(7);
   if (code_ != lastCode_) {
@@ -43,7 +40,7 @@ void TextMovements::StartScroll(LedFrame& frame, std::string_view text) {
   StartItem(frame, text);
   AppendNextToken();
   StepDue(0);
-  stepMark_ = platform::NowMs();
+  stepMark_ = Now();
 }
 
 // Appends the next token and one space, when the line has room for the

@@ -1,7 +1,5 @@
 #include "render/text_movements.h"
 
-#include "platform/clock.h"
-
 namespace render {
 
 // The words one at a time, centred, each for 200 ms per unit of speed; the

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/clock.h"
-
 namespace render {
 
-uint8_t TextMovements::scrollPosition_ = 0;
-int TextMovements::verticalStep_ = 0;
-int TextMovements::verticalFontHeight_ = 0;
-
-TextMovements::TextMovements(bool clearOnStart, int model)
-    : shapes_(model), fonts_(model), clearOnStart_(clearOnStart), window_(shapes_.TextWindow()) {}
+TextMovements::TextMovements(bool clearOnStart, int model, platform::Clock& clock,
+                             platform::Random* sharedRandom)
+    : shapes_(model),
+      fonts_(model),
+      clearOnStart_(clearOnStart),
+      window_(shapes_.TextWindow()),
+      clock_(&clock),
+      sharedRandom_(sharedRandom) {}
 
 std::string_view TextMovements::Line() const {
   return std::string_view(line_.data(), TextTokens::LineLength(line_));
@@ -20,7 +20,7 @@ std::string_view TextMovements::Line() const {
 // Time spent paused moves every reference time forward, so a paused
 // movement stands still and later resumes where it stood.
 bool TextMovements::StepDue(uint32_t ms) {
-  const uint32_t now = platform::NowMs();
+  const uint32_t now = Now();
   if (paused_) {
     const uint32_t pausedFor = now - pauseMark_;
     mark_ += pausedFor;
@@ -35,7 +35,7 @@ bool TextMovements::StepDue(uint32_t ms) {
 
 // Due after twice `ms`.
 bool TextMovements::StepDue2(uint32_t ms) {
-  const uint32_t now = platform::NowMs();
+  const uint32_t now = Now();
   if (now - mark2_ < 2 * ms) return false;
   mark2_ = now;
   return true;
@@ -46,7 +46,7 @@ uint32_t TextMovements::Scaled(uint32_t msPerSpeed) const {
 }
 
 uint32_t TextMovements::StepsDue(uint32_t interval) const {
-  return (platform::NowMs() - stepMark_) / std::max<uint32_t>(interval, 1);
+  return (Now() - stepMark_) / std::max<uint32_t>(interval, 1);
 }
 
 void TextMovements::StartItem(LedFrame& frame, std::string_view text) {
@@ -75,30 +75,30 @@ uint8_t TextMovements::PlayWordMovement(LedFrame& frame, std::string_view text,
     BeginToken(movement, true);
     FetchToken();
     StepDue(0);
-    stepMark_ = platform::NowMs();
+    stepMark_ = Now();
     return RunSteps(frame, Scaled(pacing.step), movement.step);
   }
   switch (state_) {
     case TextState::kTokenShown:
       if (!StepDue(Scaled(pacing.hold))) {
-        stepMark_ = platform::NowMs();
+        stepMark_ = Now();
         return kTextUnchanged;
       }
       BeginToken(movement, false);
       if (!FetchToken() && !movement.keepsEmptyToken) {
         state_ = TextState::kTextDone;
-        stepMark_ = platform::NowMs();
+        stepMark_ = Now();
         return kTextUnchanged;
       }
       return RunSteps(frame, Scaled(pacing.step), movement.step);
     case TextState::kTextDone:
       if (!StepDue(pacing.fixedEnd ? pacing.end : Scaled(pacing.end))) {
-        stepMark_ = platform::NowMs();
+        stepMark_ = Now();
         return kTextUnchanged;
       }
       lastCode_ = kNoCode;
       state_ = TextState::kMoving;
-      stepMark_ = platform::NowMs();
+      stepMark_ = Now();
       return kTextFinished;
     case TextState::kMoving:
       break;
@@ -115,11 +115,11 @@ uint8_t TextMovements::RunSteps(LedFrame& frame, uint32_t interval, TransitionSt
   drewInRun_ = false;
   for (uint32_t i = 0; i < count; ++i) {
     if ((this->*step)(frame) == StepEnd::kReturnNow) {
-      stepMark_ = platform::NowMs();
+      stepMark_ = Now();
       return drewInRun_ ? kTextDrawn : kTextUnchanged;
     }
   }
-  stepMark_ = platform::NowMs();
+  stepMark_ = Now();
   return kTextDrawn;
 }
 
@@ -130,12 +130,12 @@ uint8_t TextMovements::RunStepsUntilGone(LedFrame& frame, uint32_t interval, Fin
   state_ = TextState::kMoving;
   for (uint32_t i = 0; i < count; ++i) {
     if ((this->*step)(frame)) {
-      stepMark_ = platform::NowMs();
+      stepMark_ = Now();
       lastCode_ = kNoCode;
       return kTextFinished;
     }
   }
-  stepMark_ = platform::NowMs();
+  stepMark_ = Now();
   return kTextDrawn;
 }
 

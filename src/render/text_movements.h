@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/clock.h"
+#include "platform/random.h"
 #include "render/led_fonts.h"
 #include "render/led_frame.h"
 #include "render/shapes.h"
@@ -29,12 +31,31 @@ enum class VerticalDirection { kUp, kDown };
 // Plays one text item (or a pause item) on an LedFrame: cuts the item's text
 // into tokens, draws them inside the model's text window and moves, reveals
 // or hides them step by step. Driven by repeated calls; all pacing comes
-// from platform::NowMs(), so late calls catch up on the steps they missed.
+// from the player's clock, so late calls catch up on the steps they missed.
+//
+// A player owns everything a movement keeps between calls (the line, the
+// scroll position, the step counters, the column cursor of a reveal, a
+// random generator), so any number of players run side by side without
+// touching each other. A window drives one per thumbnail:
+//
+//   TextMovements thumbnail(true, model, clock);  // the clock outlives it
+//   LedFrame frame;                               // the thumbnail's own frame
+//   thumbnail.SetCode(0x40); thumbnail.SetSpeed(speed); thumbnail.SetFont(font);
+//   // on every timer tick (the clock tells `now`):
+//   switch (PlayTextMovement(thumbnail, frame, text)) {
+//     case kTextDrawn: /* repaint from `frame` */ break;
+//     case kTextFinished: /* the next call plays the item again */ break;
+//   }
 class TextMovements {
  public:
   static constexpr uint16_t kNoCode = 255;
 
-  explicit TextMovements(bool clearOnStart, int model = 1);
+  // `clock` must outlive the player. Random numbers come from the player's
+  // own generator, or from `sharedRandom` when its owner hands one in (the
+  // playback engine shares one generator with its two players).
+  explicit TextMovements(bool clearOnStart, int model = 1,
+                         platform::Clock& clock = platform::ProcessClock(),
+                         platform::Random* sharedRandom = nullptr);
 
   // The item being played. A call whose code differs from LastCode() starts
   // the item afresh.
@@ -53,6 +74,7 @@ class TextMovements {
   bool Paused() const { return paused_; }
 
   TextState State() const { return state_; }
+  platform::Random& RandomNumbers() { return sharedRandom_ != nullptr ? *sharedRandom_ : random_; }
   // The current token, or for ScrollText the line being scrolled.
   std::string_view Line() const;
 
@@ -94,6 +116,7 @@ class TextMovements {
   };
 
   // Timers.
+  uint32_t Now() const { return clock_->Milliseconds(); }
   bool StepDue(uint32_t ms);
   bool StepDue2(uint32_t ms);
   uint32_t Scaled(uint32_t msPerSpeed) const;
@@ -178,12 +201,13 @@ class TextMovements {
   uint8_t font_ = 0;
   bool drewInRun_ = false;
   VerticalDirection direction_ = VerticalDirection::kUp;
-
-  // Shared by every TextMovements of the process: the scroll position of
-  // ScrollText and the step counter and font height of MoveWordVertically.
-  static uint8_t scrollPosition_;
-  static int verticalStep_;
-  static int verticalFontHeight_;
+  uint8_t scrollPosition_ = 0;  // ScrollText: columns the first character has moved
+  int verticalStep_ = 0;        // MoveWordVertically: rows moved, and the font
+  int verticalFontHeight_ = 0;  // height taken when the item started
+  ColumnCursor columnCursor_;   // OpenWordFromCentre: the character being revealed
+  platform::Clock* clock_;
+  platform::Random random_;
+  platform::Random* sharedRandom_;  // nullptr: random_ is used
 };
 
 }  // namespace render

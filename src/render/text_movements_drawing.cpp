@@ -70,10 +70,10 @@ void TextMovements::RedrawToken(LedFrame& frame, int x) {
 }
 
 void TextMovements::DrawColumnsUpToCentre(LedFrame& frame, int x, int y, char ch) {
-  fonts_.ResetColumn();
+  LedFonts::ResetColumn(columnCursor_);
   for (; x <= 0; ++x) {
     uint16_t column = 0;
-    fonts_.NextColumn(font_, Byte(ch), column);
+    LedFonts::NextColumn(columnCursor_, font_, Byte(ch), column);
     fonts_.DrawColumn(frame, column, WrapCoord(x), WrapCoord(y), Byte(ch));
   }
 }

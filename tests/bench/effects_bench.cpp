@@ -10,8 +10,7 @@ namespace {
 void BM_EffectStep(benchmark::State& state) {
   const auto code = static_cast<uint16_t>(state.range(0));
   platform::FakeClock clock(0);
-  const platform::ScopedClock useClock(clock);
-  render::AnimationEffects effects(3);
+  render::AnimationEffects effects(3, clock);
   effects.code = code;
   render::LedFrame frame;
   render::PlayEffect(effects, frame);  // start the cycle

@@ -32,8 +32,7 @@ uint32_t FirstStepInterval(render::TextMovements& texts, render::LedFrame& frame
 void BM_TextMovementStep(benchmark::State& state) {
   const auto code = static_cast<uint16_t>(state.range(0));
   platform::FakeClock clock(0);
-  const platform::ScopedClock useClock(clock);
-  render::TextMovements texts(false, 3);
+  render::TextMovements texts(false, 3, clock);
   texts.SetCode(code);
   texts.SetFont(15);
   render::LedFrame frame;

@@ -69,10 +69,11 @@ const Pacing kPacings[] = {
 };
 const uint16_t kStillCodes[] = {0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87};
 
+// Every player takes this clock explicitly; the process clock stays the
+// system's, so a player that read any other clock would fall out of step.
 class EffectsTest : public ::testing::Test {
  protected:
   platform::FakeClock clock_{1000};
-  platform::ScopedClock useClock_{clock_};
 };
 
 int Play(AnimationEffects& effects, uint16_t code, LedFrame& frame) {
@@ -83,7 +84,7 @@ int Play(AnimationEffects& effects, uint16_t code, LedFrame& frame) {
 TEST_F(EffectsTest, StepGateWithAndWithoutForce) {
   for (const Pacing& p : kPacings) {
     SCOPED_TRACE(p.code);
-    AnimationEffects effects;
+    AnimationEffects effects(1, clock_);
     LedFrame frame;
     EXPECT_EQ(Play(effects, p.code, frame), p.firstDrawAfterInterval ? 0 : 1);
     EXPECT_EQ(effects.lastCode, p.code);
@@ -110,7 +111,7 @@ TEST_F(EffectsTest, StepGateWithAndWithoutForce) {
 TEST_F(EffectsTest, StillPicturesDrawOnEveryCallAndNeverRecordTheCode) {
   for (uint16_t code : kStillCodes) {
     SCOPED_TRACE(code);
-    AnimationEffects effects;
+    AnimationEffects effects(1, clock_);
     effects.SetPaused(true);
     LedFrame frame;
     for (int call = 0; call < 3; ++call) EXPECT_EQ(Play(effects, code, frame), 1);
@@ -128,7 +129,7 @@ TEST_F(EffectsTest, StillPicturesDrawOnEveryCallAndNeverRecordTheCode) {
 TEST_F(EffectsTest, PauseStopsEveryCycleUntilForcedOrResumed) {
   for (const Pacing& p : kPacings) {
     SCOPED_TRACE(p.code);
-    AnimationEffects effects;
+    AnimationEffects effects(1, clock_);
     LedFrame frame;
     Play(effects, p.code, frame);
     effects.SetPaused(true);
@@ -145,7 +146,7 @@ TEST_F(EffectsTest, PauseStopsEveryCycleUntilForcedOrResumed) {
 }
 
 TEST_F(EffectsTest, ANewCodeWhilePausedStartsItsCycleWithoutDrawing) {
-  AnimationEffects effects;
+  AnimationEffects effects(1, clock_);
   effects.SetPaused(true);
   LedFrame frame;
   EXPECT_EQ(Play(effects, 0x88, frame), 0);
@@ -170,7 +171,7 @@ TEST_F(EffectsTest, RotatingPlusTurnsBackPast365AndBelowZero) {
   angles.push_back(0);
   angles.push_back(5);
 
-  AnimationEffects effects;
+  AnimationEffects effects(1, clock_);
   LedFrame frame;
   for (size_t step = 0; step < angles.size(); ++step) {
     ASSERT_EQ(Play(effects, 0x88, frame), 1);
@@ -186,7 +187,7 @@ TEST_F(EffectsTest, RotatingPlusTurnsBackPast365AndBelowZero) {
 // The frames of `steps` calls of a fresh player, `stepMs` apart.
 std::vector<LedFrame> Frames(uint16_t code, int steps, platform::FakeClock& clock,
                              uint32_t stepMs = 1000) {
-  AnimationEffects effects;
+  AnimationEffects effects(1, clock);
   LedFrame frame;
   std::vector<LedFrame> frames;
   for (int step = 0; step < steps; ++step) {
@@ -203,7 +204,6 @@ TEST_F(EffectsTest, InverseVariantIsTheNegativeOfTheNormalOne) {
                                {0x82, 0x83}, {0x86, 0x87}, {0x84, 0x85}};
   for (const auto& pair : pairs) {
     SCOPED_TRACE(pair[0]);
-    // The two variants share one cycle, so they are played one after the other.
     const auto lit = Frames(pair[0], 30, clock_);
     auto dark = Frames(pair[1], 30, clock_);
     for (LedFrame& frame : dark) {
@@ -213,15 +213,27 @@ TEST_F(EffectsTest, InverseVariantIsTheNegativeOfTheNormalOne) {
   }
 }
 
+// Twinkle reseeds its player's generator at every start, so the dots come
+// back alike even after another effect of the same player drew numbers.
 TEST_F(EffectsTest, TwinkleRepeatsAtEveryStartAndEmptiesAfterTwelveSeconds) {
-  const auto first = Frames(0x9A, 50, clock_, 10);
-  // Other users of the shared generator in between change nothing.
-  for (int i = 0; i < 17; ++i) platform::NextRandom();
-  const auto second = Frames(0x9A, 50, clock_, 10);
+  AnimationEffects player(1, clock_);
+  LedFrame dots;
+  const auto run = [&](uint16_t code, int steps, uint32_t stepMs) {
+    std::vector<LedFrame> frames;
+    for (int step = 0; step < steps; ++step) {
+      Play(player, code, dots);
+      frames.push_back(dots);
+      clock_.Advance(stepMs);
+    }
+    return frames;
+  };
+  const auto first = run(0x9A, 50, 10);
+  run(0x8D, 17, 150);  // RandomArms draws from the same generator
+  const auto second = run(0x9A, 50, 10);
   EXPECT_EQ(first, second);
   EXPECT_GT(LitCount(first.back()), LitCount(first.front()));
 
-  AnimationEffects effects;
+  AnimationEffects effects(1, clock_);
   LedFrame frame;
   int litAtTwelveSeconds = 0;
   for (uint32_t ms = 0; ms <= 24000; ms += 10) {
@@ -247,7 +259,7 @@ TEST_F(EffectsTest, RandomArmsDrawsTwoSquaresOfSideFifteen) {
       }
       candidates.push_back(expected);
     }
-    AnimationEffects effects(model);
+    AnimationEffects effects(model, clock_);
     LedFrame frame;
     std::set<size_t> seen;
     for (int step = 0; step < 40; ++step) {
@@ -264,22 +276,107 @@ TEST_F(EffectsTest, RandomArmsDrawsTwoSquaresOfSideFifteen) {
   }
 }
 
-TEST_F(EffectsTest, CyclesAreSharedByAllPlayers) {
-  AnimationEffects first;
-  AnimationEffects second;
-  LedFrame a;
-  LedFrame b;
-  Play(first, 0x88, a);  // starts the cycle, t = 0 drawn
-  clock_.Advance(80);
-  Play(second, 0x88, b);  // a new player restarts the shared cycle
-  clock_.Advance(80);
-  Play(first, 0x88, a);  // continues from the restarted counter
-  EXPECT_EQ(a, PlusAt(5));
+// Two players of the same effect, side by side on one clock: the second
+// starts later, and is later switched to an effect that draws random numbers
+// and back (which starts its cycle again and, for Twinkle, reseeds its
+// generator). Still the first draws exactly what it draws alone, and the
+// second, until it is switched, what a lone player started with it draws.
+TEST_F(EffectsTest, EachPlayerKeepsItsOwnCycle) {
+  constexpr int kSteps = 60;
+  constexpr int kSecondStarts = 10;
+  constexpr int kSecondSwitches = 30;
+  for (const Pacing& p : kPacings) {
+    SCOPED_TRACE(p.code);
+    const uint32_t start = clock_.Milliseconds();
+    const std::vector<LedFrame> alone = Frames(p.code, kSteps, clock_, p.interval);
+    clock_.Set(start);
+    AnimationEffects first(1, clock_);
+    AnimationEffects second(1, clock_);
+    const uint16_t otherRandomEffect = p.code == 0x8D ? 0x9A : 0x8D;
+    LedFrame a;
+    LedFrame b;
+    size_t firstDiffers = 0;
+    size_t secondDiffers = 0;
+    for (int step = 0; step < kSteps; ++step) {
+      Play(first, p.code, a);
+      firstDiffers += a != alone[step];
+      if (step == kSecondSwitches) Play(second, otherRandomEffect, b);
+      if (step >= kSecondStarts) Play(second, p.code, b);
+      if (step >= kSecondStarts && step < kSecondSwitches) {
+        secondDiffers += b != alone[step - kSecondStarts];
+      }
+      clock_.Advance(p.interval);
+    }
+    EXPECT_EQ(firstDiffers, 0u);
+    EXPECT_EQ(secondDiffers, 0u);
+  }
+}
+
+// A thumbnail on a clock of its own: time passing on another player's clock
+// never makes it step, and its own clock alone paces it.
+TEST_F(EffectsTest, EachPlayerIsPacedByItsOwnClock) {
+  for (const Pacing& p : kPacings) {
+    SCOPED_TRACE(p.code);
+    platform::FakeClock otherClock(50);
+    AnimationEffects mine(1, clock_);
+    AnimationEffects other(1, otherClock);
+    LedFrame a;
+    LedFrame b;
+    Play(mine, p.code, a);
+    const LedFrame held = a;
+    int otherDraws = 0;
+    for (int call = 0; call < 5; ++call) {
+      otherClock.Advance(p.interval);
+      otherDraws += Play(other, p.code, b);
+      EXPECT_EQ(Play(mine, p.code, a), 0);
+    }
+    EXPECT_EQ(a, held);
+    EXPECT_GE(otherDraws, 4);
+    clock_.Advance(p.interval);
+    EXPECT_EQ(Play(mine, p.code, a), 1);
+  }
+}
+
+struct Called {
+  int result;
+  LedFrame frame;
+  friend bool operator==(const Called&, const Called&) = default;
+};
+
+// What a player started at `startMs` answers and draws on calls `stepMs`
+// apart for `durationMs`.
+std::vector<Called> CallsFrom(uint32_t startMs, uint16_t code, uint32_t durationMs,
+                              uint32_t stepMs) {
+  platform::FakeClock clock(startMs);
+  AnimationEffects effects(1, clock);
+  LedFrame frame;
+  std::vector<Called> calls;
+  for (uint32_t elapsed = 0; elapsed < durationMs; elapsed += stepMs) {
+    clock.Set(startMs + elapsed);
+    const int result = Play(effects, code, frame);
+    calls.push_back({result, frame});
+  }
+  return calls;
+}
+
+// The clock wraps at 2^32; a player whose clock wraps while it plays keeps
+// its pace and its pictures, including Twinkle's twelve-second phases.
+TEST_F(EffectsTest, PlayingAcrossTheClockWrapChangesNothing) {
+  for (const uint32_t beforeWrap : {1u, 37u, 100u}) {
+    for (const Pacing& p : kPacings) {
+      SCOPED_TRACE(testing::Message() << "code " << p.code << ", " << beforeWrap << " ms to wrap");
+      const uint32_t start = 0u - beforeWrap;
+      EXPECT_EQ(CallsFrom(start, p.code, 4 * p.interval + 100, 1),
+                CallsFrom(0, p.code, 4 * p.interval + 100, 1));
+    }
+  }
+  const uint32_t nearPhaseFlip = 0u - 12005u;
+  EXPECT_EQ(CallsFrom(nearPhaseFlip, 0x9A, 26000, 10), CallsFrom(0, 0x9A, 26000, 10));
 }
 
 TEST_F(EffectsTest, CodesWithoutAnEffectLeaveTheFrameAlone) {
   for (uint16_t code : {0x7F, 0xAE, 0xAF, 0x40, 0x50}) {
-    AnimationEffects effects;
+    AnimationEffects effects(1, clock_);
     LedFrame frame;
     frame.words[7] = 0x1234;
     const LedFrame before = frame;
@@ -316,7 +413,7 @@ TEST_F(EffectsTest, EveryEffectPlaysAMinuteInEveryModel) {
   for (int model = 1; model <= 3; ++model) {
     for (uint16_t code = render::kFirstEffectCode; code <= render::kLastEffectCode; ++code) {
       SCOPED_TRACE(testing::Message() << "model " << model << " code " << std::hex << code);
-      AnimationEffects effects(model);
+      AnimationEffects effects(model, clock_);
       effects.code = code;
       LedFrame frame;
       LedFrame previous;

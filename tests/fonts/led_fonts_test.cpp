@@ -206,13 +206,13 @@ TEST(ColumnByColumn, BuildsTheSameCharacterAsDrawChar) {
         LedFrame whole;
         fonts.DrawChar(whole, -6, y, ch, f);
         LedFrame columns;
-        LedFonts::ResetColumn();
+        render::ColumnCursor cursor;
         uint16_t column = 0;
         int x = -6;
         int count = 0;
         bool done = false;
         while (!done && count < 40) {
-          done = LedFonts::NextColumn(f, ch, column);
+          done = LedFonts::NextColumn(cursor, f, ch, column);
           fonts.DrawColumn(columns, column, static_cast<render::Coord>(x++), y, ch);
           ++count;
         }
@@ -231,28 +231,78 @@ TEST(ColumnByColumn, BuildsTheSameCharacterAsDrawChar) {
 TEST(ColumnByColumn, WidthFiveWithGapOneTakesSixCallsEndingBlank) {
   const uint8_t font = 0;
   ASSERT_EQ(LedFonts::GlyphWidth(font, 'i'), 5);
-  LedFonts::ResetColumn();
+  render::ColumnCursor cursor;
   uint16_t column = 0xFFFF;
   for (int k = 0; k < 5; ++k) {
-    EXPECT_FALSE(LedFonts::NextColumn(font, 'i', column)) << k;
+    EXPECT_FALSE(LedFonts::NextColumn(cursor, font, 'i', column)) << k;
     EXPECT_EQ(column, LedFonts::GlyphColumn(font, 'i', k));
     EXPECT_NE(column, 0);  // every column of this i has ink
   }
-  EXPECT_TRUE(LedFonts::NextColumn(font, 'i', column));
+  EXPECT_TRUE(LedFonts::NextColumn(cursor, font, 'i', column));
   EXPECT_EQ(column, 0);
   // The cursor starts over with the next character.
-  EXPECT_FALSE(LedFonts::NextColumn(font, 'H', column));
+  EXPECT_FALSE(LedFonts::NextColumn(cursor, font, 'H', column));
   EXPECT_EQ(column, LedFonts::GlyphColumn(font, 'H', 0));
 }
 
 TEST(ColumnByColumn, ResetStartsTheCharacterAgain) {
   uint16_t column = 0;
-  LedFonts::ResetColumn();
-  LedFonts::NextColumn(0, 'H', column);
-  LedFonts::NextColumn(0, 'H', column);
-  LedFonts::ResetColumn();
-  LedFonts::NextColumn(0, 'H', column);
+  render::ColumnCursor cursor;
+  LedFonts::NextColumn(cursor, 0, 'H', column);
+  LedFonts::NextColumn(cursor, 0, 'H', column);
+  LedFonts::ResetColumn(cursor);
+  LedFonts::NextColumn(cursor, 0, 'H', column);
   EXPECT_EQ(column, LedFonts::GlyphColumn(0, 'H', 0));
+}
+
+// The columns of one character, revealed alone.
+std::vector<uint16_t> ColumnsAlone(uint8_t font, uint8_t ch) {
+  render::ColumnCursor cursor;
+  std::vector<uint16_t> columns;
+  uint16_t column = 0;
+  bool done = false;
+  while (!done && columns.size() < 40) {
+    done = LedFonts::NextColumn(cursor, font, ch, column);
+    columns.push_back(column);
+  }
+  return columns;
+}
+
+// Two reveals in progress at once, call for call, each through its own
+// cursor, deliver what each delivers alone: neither moves the other on, nor
+// takes the other's width.
+TEST(ColumnByColumn, TwoCursorsRevealSideBySideWithoutDisturbingEachOther) {
+  struct Pair {
+    uint8_t fontA;
+    uint8_t chA;
+    uint8_t fontB;
+    uint8_t chB;
+  };
+  const Pair pairs[] = {{0, 'i', 0, 'W'}, {15, 'W', 0, 'i'}, {3, 'H', 12, 'g'}, {8, '%', 8, '.'}};
+  for (const Pair& p : pairs) {
+    const std::vector<uint16_t> aloneA = ColumnsAlone(p.fontA, p.chA);
+    const std::vector<uint16_t> aloneB = ColumnsAlone(p.fontB, p.chB);
+    ASSERT_NE(aloneA.size(), aloneB.size()) << "widths must differ to show a shared width";
+    render::ColumnCursor a;
+    render::ColumnCursor b;
+    std::vector<uint16_t> seenA;
+    std::vector<uint16_t> seenB;
+    bool doneA = false;
+    bool doneB = false;
+    while ((!doneA || !doneB) && seenA.size() < 40 && seenB.size() < 40) {
+      uint16_t column = 0;
+      if (!doneA) {
+        doneA = LedFonts::NextColumn(a, p.fontA, p.chA, column);
+        seenA.push_back(column);
+      }
+      if (!doneB) {
+        doneB = LedFonts::NextColumn(b, p.fontB, p.chB, column);
+        seenB.push_back(column);
+      }
+    }
+    EXPECT_EQ(seenA, aloneA) << p.chA << " beside " << p.chB;
+    EXPECT_EQ(seenB, aloneB) << p.chB << " beside " << p.chA;
+  }
 }
 
 TEST(GlyphColumn, TopRowIsBit15) {

@@ -8,11 +8,12 @@
 namespace {
 
 TEST(Random, SameSeedRepeatsTheSequence) {
-  platform::SeedRandom(0);
+  platform::Random generator;
   std::array<uint32_t, 20> first{};
-  for (auto& value : first) value = platform::NextRandom();
-  platform::SeedRandom(0);
-  for (const auto value : first) EXPECT_EQ(platform::NextRandom(), value);
+  for (auto& value : first) value = generator.Next();
+  // A fresh generator starts as one seeded with 0.
+  generator.Seed(0);
+  for (const auto value : first) EXPECT_EQ(generator.Next(), value);
 }
 
 TEST(Random, SmallModuliSeeEveryResidue) {

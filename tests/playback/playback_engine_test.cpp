@@ -35,9 +35,7 @@ class AnimationLoopTest : public ::testing::TestWithParam<LoopCase>, public Play
 TEST_P(AnimationLoopTest, PlaysWithoutBreakAcrossRereads) {
   const auto [code, model] = GetParam();
   constexpr uint32_t kEnd = 16000;
-  platform::SeedRandom(7);
   const std::vector<LedFrame> alone = EffectAlone(code, model, kEnd);
-  platform::SeedRandom(7);
   StartDialog(Animation(code, 5), model);
   size_t differing = 0;
   RunUntil(kEnd, [&](uint32_t ms) { differing += engine->Frame() != alone[ms]; });
@@ -174,7 +172,7 @@ uint16_t ExpectedPick(uint32_t seed) {
 }
 
 // Each time the random item is reached it draws a new effect from the
-// shared generator; the text after it keeps that effect running behind it.
+// engine's generator; the text after it keeps that effect running behind it.
 TEST_F(EngineTest, RandomItemPicksEachTimeAndStaysBehindText) {
   StartDialog(RandomItem(1) + TextItem(0x41, 1, "HI"));
   uint32_t lap = 0;
@@ -182,7 +180,7 @@ TEST_F(EngineTest, RandomItemPicksEachTimeAndStaysBehindText) {
   engine->ShowItem = [&] {
     shown.push_back({Now(), engine->itemIndex, engine->dialogIndex});
     if (engine->itemIndex != 0) return;
-    platform::SeedRandom(1000 + lap);
+    engine->RandomNumbers().Seed(1000 + lap);
     expected.push_back(ExpectedPick(1000 + lap));
     ++lap;
   };

@@ -63,7 +63,7 @@ void PlaybackFixture::StartDialog(const std::string& dialog, int model) {
   look.model = model;
   look.innerColour = render::LedColour(2);
   look.outerColour = render::LedColour(1);
-  engine = std::make_unique<render::PlaybackEngine>(look);
+  engine = std::make_unique<render::PlaybackEngine>(look, clock);
   engine->LoadData(
       {reinterpret_cast<const uint8_t*>(dialog.data()), static_cast<size_t>(dialog.size())});
   engine->ShowItem = [this] { shown.push_back({now_, engine->itemIndex, engine->dialogIndex}); };
@@ -81,7 +81,7 @@ void PlaybackFixture::RunUntil(uint32_t endMs, const std::function<void(uint32_t
 
 std::vector<render::LedFrame> PlaybackFixture::EffectAlone(uint16_t code, int model,
                                                            uint32_t endMs) {
-  render::AnimationEffects effects(model);
+  render::AnimationEffects effects(model, clock);
   effects.code = code;
   render::LedFrame frame;
   std::vector<render::LedFrame> frames;
@@ -97,7 +97,7 @@ std::vector<render::LedFrame> PlaybackFixture::EffectAlone(uint16_t code, int mo
 PlaybackFixture::TextRun PlaybackFixture::TextAlone(uint16_t code, int speed,
                                                     const std::string& text, int model,
                                                     uint32_t startMs, uint32_t endMs) {
-  render::TextMovements texts(false, model);
+  render::TextMovements texts(false, model, clock);
   texts.SetCode(code);
   texts.SetSpeed(static_cast<uint8_t>(speed));
   texts.SetFont(0);

@@ -33,8 +33,8 @@ struct ShownItem {
   int dialogIndex;
 };
 
-// An engine on a fake clock that starts at 0 ms and moves 1 ms per tick,
-// with messages recorded.
+// An engine on a fake clock of its own that starts at 0 ms and moves 1 ms per
+// tick, with messages recorded.
 class PlaybackFixture {
  public:
   PlaybackFixture();
@@ -65,7 +65,6 @@ class PlaybackFixture {
   std::vector<ShownItem> shown;
 
  private:
-  platform::ScopedClock useClock_{clock};
   platform::ScopedMessages useMessages_{messages};
   uint32_t now_ = 0;
 };

@@ -174,8 +174,7 @@ TEST(TextPacing, CodesWithoutAMovementNeverDrawNorFinish) {
 
 // A paused item stands still however long the pause lasts, and then goes on
 // exactly as if the pause had not been: a player paused for 3 s matches one
-// that was never paused, frame for frame. (The players run one after the
-// other: some movements share their position across the process.)
+// that was never paused, frame for frame.
 struct Played {
   uint8_t result;
   render::LedFrame frame;

@@ -12,11 +12,11 @@
 
 namespace texts_test {
 
-// One TextMovements on a fake clock that starts at 0 ms, playing one item. The
-// clock is installed for the whole process: keep one player alive at a time.
+// One TextMovements on a fake clock of its own that starts at 0 ms, playing
+// one item. Any number of players may run at once.
 struct TextPlayer {
   TextPlayer(uint16_t code, int model = 1, uint8_t speed = 1, uint8_t font = 0)
-      : texts(true, model), shapes(model) {
+      : texts(true, model, clock), shapes(model) {
     texts.SetCode(code);
     texts.SetSpeed(speed);
     texts.SetFont(font);
@@ -28,7 +28,6 @@ struct TextPlayer {
   }
 
   platform::FakeClock clock{0};
-  platform::ScopedClock useClock{clock};
   render::TextMovements texts;
   render::Shapes shapes;
   render::LedFrame frame;
