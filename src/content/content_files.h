@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace content {
 
@@ -31,7 +32,7 @@ class ContentFiles {
   ContentFiles() = default;
   // A file begun by OpenNew and not closed is dropped; the target is left as
   // it was.
-  ~ContentFiles();
+  ~ContentFiles() = default;
   ContentFiles(const ContentFiles&) = delete;
   ContentFiles& operator=(const ContentFiles&) = delete;
 
@@ -39,6 +40,7 @@ class ContentFiles {
   // that name). False when the temporary file cannot be created.
   bool OpenNew(const std::filesystem::path& path);
   void WriteText(const std::string& text);
+  // The count written: `count`, or 0 once a write has failed.
   size_t WriteBytes(const void* bytes, size_t count);
   // Finishes the file begun by OpenNew; false (target unchanged) when it
   // could not be written.
@@ -54,18 +56,13 @@ class ContentFiles {
   bool ReadWhole(const std::filesystem::path& path, std::vector<uint8_t>& bytes, size_t limit);
   int32_t Size() const { return size_; }
 
-  // Copies `source` over `destination`, replacing it atomically. On failure
-  // shows kFileOperationError, sets Size() to -1 and leaves `destination`
-  // as it was.
+  // Copies `source` (at most kMaxContentFileBytes) over `destination`,
+  // replacing it atomically. On failure shows kFileOperationError (or
+  // kFileTooLarge), sets Size() to -1 and leaves `destination` as it was.
   bool Copy(const std::filesystem::path& source, const std::filesystem::path& destination);
 
  private:
-  void Discard();
-
-  std::FILE* file_ = nullptr;
-  std::filesystem::path target_;
-  std::filesystem::path temporary_;
-  bool write_failed_ = false;
+  platform::AtomicFileWriter writer_;
   int32_t size_ = -1;
 };
 

@@ -1,7 +1,8 @@
 #include "image/linker_dates.h"
 
 #include <chrono>
-#include <ctime>
+
+#include "platform/wall_clock.h"
 
 namespace devicelink {
 
@@ -18,11 +19,8 @@ sys_days DayOf(uint32_t dayNumber) {
 }  // namespace
 
 LinkDate LocalToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-          static_cast<unsigned>(local.tm_mday)};
+  const platform::LocalDateTime now = platform::SystemWallClock().Now();
+  return {now.year, static_cast<unsigned>(now.month), static_cast<unsigned>(now.day)};
 }
 
 std::optional<LinkDate> DateOfDayNumber(uint32_t dayNumber) {

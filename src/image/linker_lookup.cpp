@@ -1,7 +1,9 @@
 #include "image/linker_lookup.h"
 
+#include <algorithm>
 #include <system_error>
 
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "settings/language_tables.h"
 
@@ -31,15 +33,44 @@ bool IsPlainFileName(const std::string& name) {
   return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
+// True when `file` lies below `folder` (both resolved, so a plain
+// comparison of their parts is enough).
+bool LiesBelow(const std::filesystem::path& file, const std::filesystem::path& folder) {
+  const auto [folderEnd, fileAt] =
+      std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+  return folderEnd == folder.end() && fileAt != file.end();
+}
+
+// True when the resolved `file` lies in one of the content folders of
+// `root`, wherever those folders themselves lead.
+bool InContentFolders(const std::filesystem::path& root, const std::filesystem::path& file) {
+  for (const LevelRow& row : {RowOf(ItemLevel::Dialog), RowOf(ItemLevel::Sequence),
+                              RowOf(ItemLevel::Panel), RowOf(ItemLevel::Calendar)}) {
+    const auto folder = platform::ResolvedPath(root / row.folder);
+    if (folder && LiesBelow(file, *folder)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> FindStoredItem(const std::filesystem::path& root,
                                                     ItemLevel level, const std::string& name) {
   const LevelRow& row = RowOf(level);
   if (IsPlainFileName(name)) {
-    std::filesystem::path path = root / row.folder / name;
+    const std::filesystem::path path = root / row.folder / name;
     std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) return path;
+    const auto resolved = platform::ResolvedPath(path);
+    if (resolved && std::filesystem::is_regular_file(*resolved, error)) {
+      // A link may lead anywhere; what lies outside the content folders is
+      // never put into an image the sign would then hold.
+      if (InContentFolders(root, *resolved)) return resolved;
+      ShowLinkerError(FormatWithArgument(
+          TranslateOr("xxOutsideContentFolders",
+                      "%s leads outside the content folders; it was not linked."),
+          name));
+      return std::nullopt;
+    }
   }
   ShowLinkerError(FormatWithArgument(settings::TheLanguage().Translate(row.notFoundKey), name));
   return std::nullopt;

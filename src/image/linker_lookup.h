@@ -10,10 +10,11 @@ namespace devicelink {
 // below the start directory.
 enum class ItemLevel { Dialog, Sequence, Panel, Calendar };
 
-// Path of a stored item named `name` (extension included, as the referring
-// file writes it). When there is no such file, or the name could lead out
-// of the item's folder, shows the level's "not found" message and gives
-// nothing.
+// Resolved path of a stored item named `name` (extension included, as the
+// referring file writes it). When there is no such file, or the name could
+// lead out of the item's folder, shows the level's "not found" message and
+// gives nothing. A file that a symbolic link takes outside the content
+// folders is refused with a message that says so.
 std::optional<std::filesystem::path> FindStoredItem(const std::filesystem::path& root,
                                                     ItemLevel level, const std::string& name);
 

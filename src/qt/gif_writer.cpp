@@ -1,14 +1,14 @@
 #include "qt/gif_writer.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+
+#include "platform/files.h"
 
 namespace qtseam {
 
@@ -99,17 +99,25 @@ class Palette {
 
 }  // namespace
 
+// The library writes through the one atomic writer, so the film appears
+// under its name only when complete and nothing else beside it is touched.
 struct GifWriter::File {
   std::filesystem::path target;
-  std::filesystem::path temporary;
+  platform::AtomicFileWriter writer;
   GifFileType* gif = nullptr;
   bool failed = false;
+
+  static int Output(GifFileType* gif, const GifByteType* bytes, int count) {
+    auto* file = static_cast<File*>(gif->UserData);
+    if (count <= 0) return 0;
+    return file->writer.Append(bytes, static_cast<size_t>(count)) ? count : 0;
+  }
 
   void Check(int result) {
     if (result == GIF_ERROR) failed = true;
   }
 
-  // Closes the file; true when every write succeeded.
+  // Ends the library's file; true when every write succeeded.
   bool Close() {
     if (gif == nullptr) return false;
     int error = 0;
@@ -120,8 +128,7 @@ struct GifWriter::File {
 
   void Discard() {
     Close();
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+    writer.Abandon();
   }
 };
 
@@ -132,17 +139,10 @@ GifWriter::GifWriter(const std::filesystem::path& path, int width, int height)
                              std::to_string(height));
   }
   file_->target = path;
-  file_->temporary = path;
-  file_->temporary += ".tmp";
-  // Opened here rather than by the library, so the file gets the usual
-  // permissions of a new file.
-  const int handle = ::open(file_->temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   int error = 0;
-  if (handle >= 0) file_->gif = EGifOpenFileHandle(handle, &error);
+  if (file_->writer.Begin(path)) file_->gif = EGifOpen(file_.get(), &File::Output, &error);
   if (file_->gif == nullptr) {
-    if (handle >= 0) ::close(handle);
-    std::error_code ignored;
-    std::filesystem::remove(file_->temporary, ignored);
+    file_->writer.Abandon();
     throw std::runtime_error("cannot write '" + path.string() + "'");
   }
   EGifSetGifVersion(file_->gif, true);
@@ -228,13 +228,7 @@ void GifWriter::Finish(uint32_t endMs) {
     if (delay > 0) WritePending(delay);
     hasPending_ = false;
   }
-  if (!file_->Close()) {
-    file_->Discard();
-    throw std::runtime_error("cannot write '" + file_->target.string() + "'");
-  }
-  std::error_code error;
-  std::filesystem::rename(file_->temporary, file_->target, error);
-  if (error) {
+  if (!file_->Close() || !file_->writer.Commit()) {
     file_->Discard();
     throw std::runtime_error("cannot write '" + file_->target.string() + "'");
   }

@@ -1,53 +1,31 @@
 #pragma once
 
+#include "platform/wall_clock.h"
+
 namespace render {
 
-// A local calendar date and wall-clock time, as the text variables show it.
-struct LocalDateTime {
-  int year = 2000;
-  int month = 1;    // 1 = January
-  int day = 1;      // 1 ... 31
-  int weekday = 6;  // 0 = Sunday
-  int hour = 0;     // 0 ... 23
-  int minute = 0;
-  int second = 0;
-};
+// The time and date variables show the wall clock of the platform.
+using LocalDateTime = platform::LocalDateTime;
+using TimeOfDay = platform::WallClock;
+using SystemTimeOfDay = platform::SystemWallClock;
+using FixedTimeOfDay = platform::FixedWallClock;
 
-// Where the time and date variables take "now" from. The machine's local
-// time unless a test or tool installed another source.
-class TimeOfDay {
- public:
-  virtual ~TimeOfDay() = default;
-  virtual LocalDateTime Now() const = 0;
-};
-
-// The computer's local date and time.
-class SystemTimeOfDay final : public TimeOfDay {
- public:
-  LocalDateTime Now() const override;
-};
-
-// Always the same moment; for tests and reproducible renderings.
-class FixedTimeOfDay final : public TimeOfDay {
- public:
-  explicit FixedTimeOfDay(const LocalDateTime& moment) : moment_(moment) {}
-  LocalDateTime Now() const override { return moment_; }
-  void Set(const LocalDateTime& moment) { moment_ = moment; }
-
- private:
-  LocalDateTime moment_;
-};
-
+// Where the variables take "now" from: the machine's local time unless a
+// test or tool installed another source.
 const TimeOfDay& CurrentTimeOfDay();
 void SetTimeOfDay(const TimeOfDay* source);  // nullptr restores the local time
 
-// Installs a source for the lifetime of the guard.
+// Installs a source for the lifetime of the guard, then puts back the one
+// that was installed before it, so guards nest.
 class ScopedTimeOfDay {
  public:
-  explicit ScopedTimeOfDay(const TimeOfDay& source) { SetTimeOfDay(&source); }
-  ~ScopedTimeOfDay() { SetTimeOfDay(nullptr); }
+  explicit ScopedTimeOfDay(const TimeOfDay& source);
+  ~ScopedTimeOfDay();
   ScopedTimeOfDay(const ScopedTimeOfDay&) = delete;
   ScopedTimeOfDay& operator=(const ScopedTimeOfDay&) = delete;
+
+ private:
+  const TimeOfDay* previous_;
 };
 
 }  // namespace render

@@ -171,6 +171,12 @@ TEST_F(ContentFilesTest, AFailedCopyLeavesTheDestinationAndShowsTheError) {
   ContentFiles file;
   EXPECT_FALSE(file.Copy(dir_ / "source.squ", dir_ / "NoFolder" / "copy.squ"));
   EXPECT_EQ(file.Size(), -1);
+
+  messages_.Clear();
+  WriteFile(dir_ / "huge.squ", std::string(kMaxContentFileBytes + 1, 'h'));
+  EXPECT_FALSE(file.Copy(dir_ / "huge.squ", dir_ / "copy.squ"));
+  EXPECT_EQ(ReadFile(dir_ / "copy.squ"), "kept");
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{kFileTooLarge});
 }
 
 TEST_F(ContentFilesTest, ContentFoldersAreCreatedInOrderUpToTheFirstFailure) {

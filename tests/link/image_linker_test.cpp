@@ -298,6 +298,65 @@ TEST_F(Linker, NamesNeverLeaveTheirFolder) {
   }
 }
 
+// A link that stays among the content folders is followed; one that leads
+// anywhere else (even elsewhere below the start directory) stops the walk
+// with a message naming it, and its bytes never reach the image.
+TEST_F(Linker, LinksOutOfTheContentFoldersAreRefused) {
+  TempDir outside;
+  WriteFile(outside / "passwd", "root:x:0:0");
+  WriteFile(root_.Path() / "secret.dlg", "secret");
+  Put("Dialogs", "A.dlg", "aaaaa");
+  namespace fs = std::filesystem;
+  fs::create_symlink(outside / "passwd", root_ / "Dialogs" / "link.dlg");
+  fs::create_symlink("../secret.dlg", root_ / "Dialogs" / "up.dlg");
+  fs::create_symlink("A.dlg", root_ / "Dialogs" / "alias.dlg");
+  fs::create_symlink(outside / "passwd", root_ / "Sequences" / "link.squ");
+  Put("Sequences", "Uses.squ", "A.dlg/link.dlg/A.dlg/");
+
+  struct Case {
+    std::function<Bytes()> link;
+    std::string named;   // the link refused, as written
+    Bytes afterTheLead;  // what the image holds after 0x00 0xFF
+  };
+  const Case cases[] = {
+      {[&] { return Dialog("link.dlg"); }, "link.dlg", {0xFF}},
+      {[&] { return Dialog("up.dlg"); }, "up.dlg", {0xFF}},
+      {[&] { return Sequence("link.squ"); }, "link.squ", {0xFF}},
+      {[&] { return Sequence("Uses.squ"); }, "link.dlg", Concat({BytesOf("aaaaa"), {0xFF}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    messages_.Clear();
+    const Bytes image = c.link();
+    ASSERT_GE(image.size(), 50u);
+    EXPECT_EQ(Bytes(image.begin() + 48, image.end()), Concat({{0x00, 0xFF}, c.afterTheLead}));
+    ASSERT_EQ(messages_.Texts().size(), 1u);
+    EXPECT_EQ(messages_.Texts()[0],
+              c.named + " leads outside the content folders; it was not linked.");
+  }
+
+  // Links inside the content folders, to a file or through a folder there.
+  messages_.Clear();
+  EXPECT_EQ(Dialog("alias.dlg"),
+            Concat({WholeDayEntry("alias.dlg"), {0x00, 0xFF}, BytesOf("aaaaa"), {0xFF}}));
+  Put("Sequences", "Cross.squ", "alias.dlg/");
+  EXPECT_EQ(Sequence("Cross.squ"),
+            Concat({WholeDayEntry("Cross.squ"), {0x00, 0xFF}, BytesOf("aaaaa"), {0xFF}}));
+  EXPECT_TRUE(messages_.Texts().empty());
+}
+
+// The content folders may themselves lead elsewhere (content kept on
+// another disk): what lies in them is content.
+TEST_F(Linker, ContentFoldersThatAreLinksStillHoldContent) {
+  TempDir elsewhere;
+  WriteFile(elsewhere / "Far.dlg", "far");
+  std::filesystem::remove(root_ / "Dialogs");
+  std::filesystem::create_directory_symlink(elsewhere.Path(), root_ / "Dialogs");
+  EXPECT_EQ(Dialog("Far.dlg"),
+            Concat({WholeDayEntry("Far.dlg"), {0x00, 0xFF}, BytesOf("far"), {0xFF}}));
+  EXPECT_TRUE(messages_.Texts().empty());
+}
+
 TEST_F(Linker, BadListEntriesAreSkippedWithAMessage) {
   Put("Dialogs", "A.dlg", "aaaaa");
   Put("Sequences", "S.squ", "A.dlg/A.dlg");

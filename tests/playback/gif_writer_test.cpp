@@ -105,6 +105,43 @@ INSTANTIATE_TEST_SUITE_P(
         FilmCase{"LongStandSplit", {0, 700000}, 700010, {0, 0, 1}, {65535, 4465, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Files beside the film are never touched: a user's own "film.gif.tmp" and
+// one planted as a link to another file both stay as they were, and the
+// film appears only once finished.
+TEST(GifWriterFiles, OnlyTheFilmItselfIsWritten) {
+  testing_support::TempDir dir;
+  testing_support::TempDir other;
+  testing_support::WriteFile(other / "target", "must stay");
+  struct Case {
+    const char* name;
+    bool plantLink;
+  };
+  for (const Case c : {Case{"anim.gif", false}, Case{"link.gif", true}}) {
+    const auto film = dir / c.name;
+    const auto beside = dir / (std::string(c.name) + ".tmp");
+    if (c.plantLink) {
+      std::filesystem::create_symlink(other / "target", beside);
+    } else {
+      testing_support::WriteFile(beside, "the user's own file");
+    }
+    {
+      qtseam::GifWriter writer(film, 4, 4);
+      writer.AddPicture(platform::RecordingSurface(4, 4, 0x00FF00), 0);
+      EXPECT_FALSE(std::filesystem::exists(film)) << c.name;
+      writer.Finish(100);
+    }
+    int width = 0, height = 0;
+    EXPECT_EQ(ReadFilm(film, width, height).size(), 1u) << c.name;
+    EXPECT_EQ(testing_support::ReadFile(beside), c.plantLink ? "must stay" : "the user's own file");
+  }
+  EXPECT_EQ(testing_support::ReadFile(other / "target"), "must stay");
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    ++files;
+  }
+  EXPECT_EQ(files, 4u) << "two films and the two files beside them, no temporary";
+}
+
 TEST(GifWriterFailure, UnwritablePlaceIsAnError) {
   testing_support::TempDir dir;
   EXPECT_THROW(qtseam::GifWriter(dir / "missing" / "film.gif", 10, 10), std::runtime_error);

@@ -1,8 +1,8 @@
 #include "signsim/flash_file.h"
 
-#include <fstream>
 #include <system_error>
 
+#include "platform/files.h"
 #include "signsim/isp_simulator.h"
 
 namespace signsim {
@@ -16,34 +16,24 @@ bool LoadFlashFile(const std::filesystem::path& path, std::vector<uint8_t>& flas
     error = "cannot create the flash file " + path.string();
     return false;
   }
-  const auto size = std::filesystem::file_size(path, code);
-  if (code || size != IspSimulator::kFlashBytes) {
+  const platform::WholeFile file = platform::ReadWholeFile(path, IspSimulator::kFlashBytes);
+  if (file.failure == platform::ReadFailure::kTooLarge ||
+      (file.ok() && file.bytes.size() != IspSimulator::kFlashBytes)) {
     error = "the flash file " + path.string() + " is not " +
             std::to_string(IspSimulator::kFlashBytes) + " bytes long";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  flash.assign(IspSimulator::kFlashBytes, 0xFF);
-  if (!in.read(reinterpret_cast<char*>(flash.data()), static_cast<std::streamsize>(flash.size()))) {
+  if (!file.ok()) {
     error = "cannot read the flash file " + path.string();
     return false;
   }
+  flash.assign(file.bytes.begin(), file.bytes.end());
   return true;
 }
 
 bool SaveFlashFile(const std::filesystem::path& path, const std::vector<uint8_t>& flash) {
-  auto temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(flash.data()),
-              static_cast<std::streamsize>(flash.size()));
-    if (!out.flush()) return false;
-  }
-  std::error_code code;
-  std::filesystem::rename(temporary, path, code);
-  if (code) std::filesystem::remove(temporary, code);
-  return !code;
+  return platform::WriteFileAtomically(
+      path, std::string_view(reinterpret_cast<const char*>(flash.data()), flash.size()));
 }
 
 }  // namespace signsim

@@ -13,7 +13,7 @@ namespace signsim {
 bool LoadFlashFile(const std::filesystem::path& path, std::vector<uint8_t>& flash,
                    std::string& error);
 
-// Replaces the file atomically (temporary file beside it, then rename).
+// Replaces the file through the one atomic writer.
 bool SaveFlashFile(const std::filesystem::path& path, const std::vector<uint8_t>& flash);
 
 }  // namespace signsim
