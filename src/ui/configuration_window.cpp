@@ -127,6 +127,7 @@ QWidget* ConfigurationWindow::BuildPortPage() {
 
 void ConfigurationWindow::RegisterCaptions() {
   captions_.SetWindowTitle(this, "xxConfiguration");
+  captions_.SetAccessibleName(pages_, "xxConfiguration");
   captions_.SetAccessibleName(languagePage_, "xxIdioms");
   captions_.SetAccessibleName(panelPage_, "xxPanel");
   captions_.SetAccessibleName(portPage_, "xxPort");
