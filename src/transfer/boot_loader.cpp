@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "image/intel_hex_reader.h"
 #include "platform/clock.h"
@@ -25,6 +26,10 @@ constexpr const char* kCompareError = "10\r\n";
 constexpr const char* kUnlock = "U 23130\r\n";
 constexpr size_t kSyncSearchLength = 20;
 constexpr size_t kMaxDrainBytes = 16384;
+constexpr const char* kNotOpen = "the serial port is not open";
+constexpr const char* kAwaitEcho = "its echo";
+constexpr const char* kAwaitOk = "\"OK\"";
+constexpr const char* kAwaitSuccess = "return code 0";
 // Added to the checksum of a group whose lines did not echo back unchanged:
 // no group of at most 900 bytes can sum to it, so the boot loader asks for
 // the group again instead of keeping bytes that arrived damaged.
@@ -36,6 +41,32 @@ std::string Format(const char* format, Numbers... numbers) {
   char text[80];
   std::snprintf(text, sizeof text, format, numbers...);
   return text;
+}
+
+// A protocol line as a failure text shows it: in double quotes, without its
+// CR LF, other control and 8-bit bytes written as escapes.
+std::string Shown(const std::string& line) {
+  const bool crLf = line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0;
+  const size_t length = crLf ? line.size() - 2 : line.size();
+  std::string text = "\"";
+  for (size_t i = 0; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c == '\r') {
+      text += "\\r";
+    } else if (c == '\n') {
+      text += "\\n";
+    } else if (c == '"' || c == '\\') {
+      text += '\\';
+      text += static_cast<char>(c);
+    } else if (c < 0x20 || c >= 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", c);
+      text += escape;
+    } else {
+      text += static_cast<char>(c);
+    }
+  }
+  return text + "\"";
 }
 
 std::filesystem::path ConfigurationFolder() {
@@ -52,7 +83,13 @@ BootLoader::BootLoader()
 
 BootLoader::BootLoader(const BootLoaderSettings& settings,
                        const std::filesystem::path& startDirectory)
-    : BootLoader(settings, startDirectory, DeferOpen{}) {
+    : BootLoader(settings, startDirectory, platform::MakeSystemSerialLine()) {}
+
+BootLoader::BootLoader(const BootLoaderSettings& settings,
+                       const std::filesystem::path& startDirectory,
+                       std::unique_ptr<platform::SerialLine> line)
+    : SerialPort(std::move(line)), settings_(settings), dataArea_(kDataAreaSize, 0) {
+  SetStartDirectory(startDirectory);
   Open(settings_.port);
 }
 
@@ -120,13 +157,27 @@ void BootLoader::DrainInput() {
   for (size_t n = 0; n < kMaxDrainBytes && open_ && Read(&c, count); ++n) count = 1;
 }
 
+bool BootLoader::Fail(std::string text) {
+  failure_ = std::move(text);
+  return false;
+}
+
+bool BootLoader::FailOnReply(const std::string& sent, const std::string& awaited) {
+  if (reply_.empty()) return Fail("nothing answered " + Shown(sent) + " (awaited " + awaited + ")");
+  return Fail("the boot loader answered " + Shown(reply_) + " to " + Shown(sent) + " (awaited " +
+              awaited + ")");
+}
+
 BootLoader::LineEcho BootLoader::SendLine(const std::string& text) {
   if (!Write(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()))) {
+    Fail("the serial line did not take " + Shown(text));
     return LineEcho::kOutOfStep;
   }
   if (!echo_) return LineEcho::kSame;
-  if (!ReadLine(reply_, kLineTimeout)) return LineEcho::kOutOfStep;
-  if (reply_ == text) return LineEcho::kSame;
+  const bool lineRead = ReadLine(reply_, kLineTimeout);
+  if (lineRead && reply_ == text) return LineEcho::kSame;
+  FailOnReply(text, kAwaitEcho);
+  if (!lineRead) return LineEcho::kOutOfStep;
   // One whole line came back (CR LF at its end and no other line end): the
   // loader took one line, as we sent one, even if bytes of it were damaged
   // or lost.
@@ -138,13 +189,14 @@ BootLoader::LineEcho BootLoader::SendLine(const std::string& text) {
 // The answer is read even after a damaged echo, so that it is not taken for
 // the echo of the next command.
 bool BootLoader::SendCommand(const std::string& text, bool expectReply, bool replyIsOk) {
-  if (!open_) return false;
+  if (!open_) return Fail(kNotOpen);
   const LineEcho echo = SendLine(text);
   if (echo == LineEcho::kOutOfStep) return false;
-  if (expectReply && !ReadLine(reply_, kLineTimeout)) return false;
+  const char* awaited = replyIsOk ? kAwaitOk : kAwaitSuccess;
+  if (expectReply && !ReadLine(reply_, kLineTimeout)) return FailOnReply(text, awaited);
   if (echo != LineEcho::kSame) return false;
-  if (replyIsOk) return reply_ == kOk;
-  return !reply_.empty() && reply_[0] == '0';
+  const bool accepted = replyIsOk ? reply_ == kOk : !reply_.empty() && reply_[0] == '0';
+  return accepted || FailOnReply(text, awaited);
 }
 
 bool BootLoader::Synchronise() {
@@ -153,7 +205,8 @@ bool BootLoader::Synchronise() {
   ClearDTR();
   Wait(900);
   std::string answer;
-  if (SetDTR() && SetRTS()) {
+  const bool resetLines = SetDTR() && SetRTS();
+  if (resetLines) {
     Wait(100);
     ClearDTR();
     Wait(100);
@@ -165,10 +218,19 @@ bool BootLoader::Synchronise() {
       if (ReadLine(answer, kSyncTimeout)) break;
     }
   }
+  if (!open_) return Fail(kNotOpen);
+  if (!resetLines) return Fail("DTR and RTS could not be raised to start the boot loader");
   const size_t start = answer.find('S');
-  if (start == std::string::npos || start >= kSyncSearchLength) return false;
+  const bool found = start != std::string::npos && start < kSyncSearchLength;
+  if (!found || answer.substr(start) != kSynchronized) {
+    if (answer.empty()) {
+      return Fail("nothing answered \"?\" in " + std::to_string(kSyncAttempts) +
+                  " tries (awaited \"Synchronized\")");
+    }
+    return Fail("the boot loader answered " + Shown(answer) +
+                " to \"?\" (awaited \"Synchronized\")");
+  }
   const std::string synchronized = answer.substr(start);
-  if (synchronized != kSynchronized) return false;
   return SendCommand(synchronized, true, true) && SendCommand(kCrystalLine, true, true);
 }
 
@@ -221,12 +283,16 @@ bool BootLoader::SendChecksum(uint32_t sum) {
 }
 
 BootLoader::ChecksumAnswer BootLoader::AnswerToChecksum(uint32_t sum) {
-  if (!open_) return ChecksumAnswer::kOutOfStep;
-  if (SendLine(Format("%u\r\n", sum)) == LineEcho::kOutOfStep || !ReadLine(reply_, kLineTimeout)) {
+  if (!open_) {
+    Fail(kNotOpen);
     return ChecksumAnswer::kOutOfStep;
   }
-  if (reply_ == kOk) return ChecksumAnswer::kAccepted;
-  return reply_ == kResend ? ChecksumAnswer::kResend : ChecksumAnswer::kOutOfStep;
+  const std::string line = Format("%u\r\n", sum);
+  if (SendLine(line) == LineEcho::kOutOfStep) return ChecksumAnswer::kOutOfStep;
+  const bool answered = ReadLine(reply_, kLineTimeout);
+  if (answered && reply_ == kOk) return ChecksumAnswer::kAccepted;
+  FailOnReply(line, kAwaitOk);
+  return answered && reply_ == kResend ? ChecksumAnswer::kResend : ChecksumAnswer::kOutOfStep;
 }
 
 void BootLoader::ResetToRun() {
@@ -238,6 +304,18 @@ void BootLoader::ResetToRun() {
 void BootLoader::StartTransfer() {
   cancel_ = false;
   erased_.fill(false);
+  failure_.clear();
+}
+
+// Every way a step fails keeps its reason; the last one is what failed the
+// transfer (earlier ones were repeated away).
+bool BootLoader::EndTransfer(bool succeeded) {
+  if (succeeded) {
+    failure_.clear();
+  } else if (failure_.empty()) {
+    failure_ = "the transfer failed";
+  }
+  return succeeded;
 }
 
 void BootLoader::LetEventsRun(const Progress& progress, size_t inBlock) {
@@ -267,12 +345,13 @@ bool BootLoader::SendBlock(const uint8_t* block, bool eventsPerLine, const Progr
       lines = 0;
       LetEventsRun(progress, static_cast<size_t>(position + n));
       const ChecksumAnswer answer = AnswerToChecksum(damaged ? sum + kRefusedSumOffset : sum);
-      if (answer == ChecksumAnswer::kOutOfStep || refusals > kMaxChecksumRefusals) return false;
+      if (answer == ChecksumAnswer::kOutOfStep) return false;
       if (answer == ChecksumAnswer::kAccepted) {
         lastGood = position;
         refusals = 0;
+      } else if (++refusals > kMaxChecksumRefusals) {
+        return Fail(failure_ + ", " + std::to_string(refusals) + " times in a row");
       } else {
-        ++refusals;
         position = lastGood;
       }
       sum = 0;
@@ -310,7 +389,10 @@ bool BootLoader::VerifyCopy(uint32_t flashAddress) {
     if (SendCommand(compare, true, false)) return true;
     const bool differs = reply_ == kCompareError;
     DrainInput();
-    if (differs) return false;
+    if (differs) {
+      return Fail("the flash at " + std::to_string(flashAddress) +
+                  " differs from the block sent: " + failure_);
+    }
   }
   return false;
 }
@@ -326,7 +408,7 @@ bool BootLoader::WriteBlock(const uint8_t* block, uint32_t flashAddress, bool ev
 
 bool BootLoader::SendImage(bool configuration) {
   StartTransfer();
-  if (!Synchronise() || !Unlock()) return false;
+  if (!Synchronise() || !Unlock()) return EndTransfer(false);
   const uint32_t base = configuration ? kConfigurationBase : kImageBase;
   const uint32_t length = configuration ? kBlockSize : static_cast<uint32_t>(kDataAreaSize);
   bool written = true;
@@ -334,13 +416,14 @@ bool BootLoader::SendImage(bool configuration) {
     written = WriteBlock(dataArea_.data() + offset, base + offset, true, Progress{offset, length});
   }
   ResetToRun();
-  return written;
+  return EndTransfer(written);
 }
 
 bool BootLoader::SendFirmware(const std::filesystem::path& hexFile) {
   StartTransfer();
   IntelHexReader hex;
-  bool ok = hex.Load(hexFile) && Synchronise() && Unlock();
+  bool ok = hex.Load(hexFile) || Fail(hexFile.string() + " cannot be sent: " + hex.ErrorText());
+  ok = ok && Synchronise() && Unlock();
   if (ok) {
     size_t total = 0;
     for (int j = 0; j < IntelHexReader::BlockCount(); ++j) {
@@ -355,7 +438,7 @@ bool BootLoader::SendFirmware(const std::filesystem::path& hexFile) {
     }
   }
   ResetToRun();
-  return ok;
+  return EndTransfer(ok);
 }
 
 }  // namespace devicelink

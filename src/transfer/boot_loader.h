@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "image/image_linker.h"
+#include "platform/serial_line.h"
 #include "transfer/boot_loader_sectors.h"
 #include "transfer/boot_loader_settings.h"
 #include "transfer/serial_port.h"
@@ -18,7 +20,8 @@ namespace devicelink {
 // chip into its boot loader (DTR is its reset, RTS its boot request),
 // synchronises, writes 4096-byte blocks into RAM as UU-encoded lines with
 // checksums, has each block copied into flash, and resets the chip to run.
-// The port is opened by the constructor and stays open until destruction.
+// The port is opened by the constructor, on the line it is given (the
+// machine's own by default), and stays open until destruction.
 class BootLoader : public SerialPort {
  public:
   // The data area holds what the linker builds.
@@ -43,6 +46,8 @@ class BootLoader : public SerialPort {
   // the configuration file's folder.
   BootLoader();
   BootLoader(const BootLoaderSettings& settings, const std::filesystem::path& startDirectory);
+  BootLoader(const BootLoaderSettings& settings, const std::filesystem::path& startDirectory,
+             std::unique_ptr<platform::SerialLine> line);
   ~BootLoader() override;
 
   // Sends the data area: the device image to flash sector 13 (false) or its
@@ -84,11 +89,15 @@ class BootLoader : public SerialPort {
 
   const std::string& Reply() const { return reply_; }
   bool TimedOut() const { return timedOut_; }
+  // Why the last transfer failed, in plain English: what was sent, what
+  // came back (or that nothing did) and what was awaited. Empty after a
+  // transfer that succeeded or was cancelled.
+  const std::string& LastFailure() const { return failure_; }
   bool SectorErased(uint32_t sector) const { return sector < erased_.size() && erased_[sector]; }
 
-  // For a subclass that puts another line behind the port (the base
-  // constructor cannot reach its operations): the port stays closed until
-  // the subclass calls Open.
+  // For a subclass that overrides the port's operations, which the base
+  // constructor cannot reach: the port stays closed until the subclass calls
+  // Open. To put another line behind the port, give the line instead.
   struct DeferOpen {};
   BootLoader(const BootLoaderSettings& settings, const std::filesystem::path& startDirectory,
              DeferOpen);
@@ -100,6 +109,11 @@ class BootLoader : public SerialPort {
   };
 
   void StartTransfer();
+  bool EndTransfer(bool succeeded);
+  // Keeps `text` as the reason of a failure; always false.
+  bool Fail(std::string text);
+  // "nothing answered" or "the boot loader answered", as the reply shows.
+  bool FailOnReply(const std::string& sent, const std::string& awaited);
   void Wait(uint32_t ms);
   void LetEventsRun(const Progress& progress, size_t inBlock);
   // Reads and drops whatever the boot loader still sends, so that the next
@@ -122,6 +136,7 @@ class BootLoader : public SerialPort {
   bool cancel_ = false;
   std::vector<uint8_t> dataArea_;
   LineHook lineHook_;
+  std::string failure_;
 };
 
 }  // namespace devicelink

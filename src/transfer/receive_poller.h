@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
+
+#include "platform/serial_line.h"
 
 namespace devicelink {
 
@@ -12,7 +15,8 @@ namespace devicelink {
 // destruction waits for the loop) before the port closes.
 class ReceivePoller {
  public:
-  ReceivePoller(int fd, int portNumber, std::function<void()> notify);
+  ReceivePoller(std::unique_ptr<platform::ArrivalWatch> watch, int portNumber,
+                std::function<void()> notify);
   ~ReceivePoller();
   ReceivePoller(const ReceivePoller&) = delete;
   ReceivePoller& operator=(const ReceivePoller&) = delete;
@@ -22,13 +26,9 @@ class ReceivePoller {
 
  private:
   void Run();
-  // Sleeps on the port (or only on the wake-up descriptor when the waiting
-  // characters were already announced) for at most `timeoutMs`.
-  void WaitForInput(bool watchPort, int timeoutMs);
 
-  int fd_;
+  std::unique_ptr<platform::ArrivalWatch> watch_;
   int portNumber_;
-  int wakeFd_;
   std::function<void()> notify_;
   std::atomic<bool> terminated_{false};
   std::thread thread_;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/serial_line.h"
 #include "transfer/serial_device.h"
-#include "transfer/serial_parity_marks.h"
 
 namespace devicelink {
 
@@ -32,14 +32,16 @@ struct PortTimeouts {
 constexpr uint32_t kReadReturnsAtOnce = 0xFFFFFFFFu;
 
 // The one way to a serial line: port n (zero-based) is COM(n + 1), mapped to
-// a device by port_map.h below the start directory. The port is opened for
-// exclusive use as a raw binary line without flow control, with DTR and RTS
-// under program control and off at open. Every operation reports true or
-// false and shows nothing. The operations are virtual so that a test can put
-// a simulated line behind them.
+// a device by port_map.h below the start directory, and reached through the
+// platform's serial line (the machine's own unless another is given). The
+// port is opened for exclusive use as a raw binary line without flow
+// control, with DTR and RTS under program control and off at open. Time-outs
+// run on the process clock. Every operation reports true or false and shows
+// nothing. The operations are virtual, as the boot loader builds on them.
 class SerialPort {
  public:
   SerialPort();
+  explicit SerialPort(std::unique_ptr<platform::SerialLine> line);
   SerialPort(int portNumber, int outputQueueSize, int inputQueueSize);
   SerialPort(const SerialPort&) = delete;
   SerialPort& operator=(const SerialPort&) = delete;
@@ -57,6 +59,7 @@ class SerialPort {
   virtual bool Read(uint8_t* bytes, int& count);
   // True when received characters wait to be read.
   virtual bool PollRead();
+  // Does nothing on a line that cannot be watched from another thread.
   virtual void SetRxPollThread(bool on, RxNotification notify);
   virtual bool SetDTR();
   virtual bool ClearDTR();
@@ -73,19 +76,15 @@ class SerialPort {
   const std::filesystem::path& StartDirectory() const { return startDirectory_; }
 
  private:
-  bool ChangeModemLine(int line, bool raise);
-  // Reads what is there now, through the parity-mark decoder.
-  int ReadAvailable(uint8_t* bytes, int wanted);
-  bool ReadWithTimeouts(uint8_t* bytes, int& count);
+  bool ChangeModemLine(platform::ModemLine line, bool raise);
+  bool ReadsReturnAtOnce() const;
 
+  std::unique_ptr<platform::SerialLine> line_;
   int portNumber_ = -1;
   LineSettings settings_;
   PortTimeouts timeouts_;
-  int fd_ = -1;
-  bool modemLines_ = true;
   int outputQueueSize_ = 0;
   int inputQueueSize_ = 0;
-  ParityMarkDecoder parityMarks_;
   std::unique_ptr<ReceivePoller> poller_;
   std::filesystem::path startDirectory_;
 };

@@ -164,6 +164,7 @@ TEST(BootLoaderImage, MissingPortFailsAfterTheResetWaitsOnly) {
   EXPECT_FALSE(loader.IsOpen());
   EXPECT_FALSE(loader.SendImage(false));
   EXPECT_EQ(clock.TickCount() - 5000, 200u + 900u);
+  EXPECT_EQ(loader.LastFailure(), "the serial port is not open");
 }
 
 TEST(BootLoaderImage, CancelStopsAtTheNextLineResetsTheSignAndReportsSuccess) {
@@ -260,6 +261,19 @@ TEST(BootLoaderImage, DamagedBytesNeverLeaveWrongFlashBehindASuccess) {
     // Damage did reach the loader: groups were sent more than once.
     EXPECT_GT(rig.Lines(Kind::kChecksum).size(), 40u) << seed;
   }
+}
+
+// The reason is the step that ended the transfer, after its repeats; the
+// next transfer that succeeds leaves none.
+TEST(BootLoaderImage, TheLastFailureNamesTheRefusedStepUntilATransferSucceeds) {
+  LoaderOnSimulator rig;
+  rig.Sign().Faults().refuseWrites = devicelink::BootLoader::kMaxRepeats;
+  FillDataArea(rig.Loader(), 14);
+  EXPECT_FALSE(rig.Loader().SendImage(false));
+  EXPECT_EQ(rig.Loader().LastFailure(),
+            "the boot loader answered \"11\" to \"W 1073742336 4096\" (awaited return code 0)");
+  ASSERT_TRUE(rig.Loader().SendImage(false));
+  EXPECT_EQ(rig.Loader().LastFailure(), "");
 }
 
 TEST(BootLoaderSteps, ArgumentChecksSendNothing) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,6 @@
 #include "transfer/boot_loader.h"
 
 namespace serial_tests {
-
-using SimulatedLoader = signsim::SimulatedLine<devicelink::BootLoader>;
 
 inline devicelink::BootLoaderSettings TestSettings() {
   devicelink::BootLoaderSettings s;
@@ -34,14 +33,12 @@ class LoaderOnSimulator {
  public:
   LoaderOnSimulator()
       : scoped_(clock_),
-        loader_(sign_, TestSettings(), std::filesystem::path("."),
-                devicelink::BootLoader::DeferOpen{}) {
-    loader_.Open(0);
-  }
+        loader_(TestSettings(), std::filesystem::path("."),
+                std::make_unique<signsim::SimulatedLine>(sign_, clock_)) {}
 
   platform::FakeClock& Clock() { return clock_; }
   signsim::IspSimulator& Sign() { return sign_; }
-  SimulatedLoader& Loader() { return loader_; }
+  devicelink::BootLoader& Loader() { return loader_; }
 
   // The received lines of one kind, in order.
   std::vector<std::string> Lines(signsim::ReceivedLine::Kind kind) const {
@@ -71,7 +68,7 @@ class LoaderOnSimulator {
   platform::FakeClock clock_{1000};
   platform::ScopedClock scoped_;
   signsim::IspSimulator sign_;
-  SimulatedLoader loader_;
+  devicelink::BootLoader loader_;
 };
 
 // Bytes that differ from block to block and from line to line, with runs of

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -134,6 +135,14 @@ TEST(SerialPort, WritesAndReadsBytesUnderTheReadTimeouts) {
   EXPECT_EQ(bytes[0], 'z');
 }
 
+// The terminal hands bytes on in its own time; waits until some are there.
+void WaitUntilReadable(SerialPort& port) {
+  for (int i = 0; i < 5000 && !port.PollRead(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(port.PollRead());
+}
+
 TEST(SerialPort, ReadReturningAtOnceTakesWhatIsThere) {
   PtyPort pty(2);
   SerialPort port;
@@ -144,6 +153,21 @@ TEST(SerialPort, ReadReturningAtOnceTakesWhatIsThere) {
   int count = 4;
   EXPECT_FALSE(port.Read(bytes, count));
   EXPECT_EQ(count, 0);
+
+  pty.Send("abc");
+  WaitUntilReadable(port);
+  count = 4;
+  EXPECT_FALSE(port.Read(bytes, count));
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), 3), "abc");
+  pty.Send("de");
+  WaitUntilReadable(port);
+  count = 1;
+  EXPECT_TRUE(port.Read(bytes, count));
+  EXPECT_EQ(bytes[0], 'd');
+  count = 1;
+  EXPECT_TRUE(port.Read(bytes, count));
+  EXPECT_EQ(bytes[0], 'e');
 }
 
 TEST(SerialPort, ParityOnKeepsRealFFBytes) {

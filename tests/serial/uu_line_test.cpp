@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "platform/serial_parity_marks.h"
 #include "transfer/boot_loader_sectors.h"
-#include "transfer/serial_parity_marks.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(ParityMarks, ErrorBytesBecomeQuestionMarks) {
       {{0x00, 0xFF, 0x00, 0x00}, {0x00, '?'}},
   };
   for (const auto& c : cases) {
-    devicelink::ParityMarkDecoder decoder;
+    platform::ParityMarkDecoder decoder;
     std::vector<uint8_t> out;
     for (uint8_t b : c.in) {
       if (auto d = decoder.Feed(b)) out.push_back(*d);

@@ -1,90 +1,66 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 
 #include "platform/clock.h"
+#include "platform/serial_line.h"
 #include "signsim/isp_simulator.h"
-#include "transfer/serial_port.h"
 
 namespace signsim {
 
-// Puts a simulated sign behind a port class (SerialPort or a class derived
-// from it) through the port's own operations, in the same process: what is
-// written reaches the simulator at once, and a read that finds too little
-// waits its read time-out on the process clock (a FakeClock in tests).
-template <class Port>
-class SimulatedLine : public Port {
+// A serial line with a simulated sign at its other end, in the same
+// process: what is written reaches the sign at once, its answers wait in the
+// sign until read (so a reset still drops them), and DTR and RTS reach its
+// reset and boot-request pins. A wait for answers that are not there passes
+// its whole time on `clock` (a FakeClock in tests), as nothing more can come.
+class SimulatedLine final : public platform::SerialLine {
  public:
-  template <class... Args>
-  explicit SimulatedLine(IspSimulator& sign, Args&&... args)
-      : Port(std::forward<Args>(args)...), sign_(sign) {}
+  SimulatedLine(IspSimulator& sign, platform::Clock& clock) : sign_(sign), clock_(clock) {}
 
-  // A port number the simulated line answers to; others fail to open.
-  void SetAttachedPort(int portNumber) { attachedPort_ = portNumber; }
-  bool LineOpen() const { return open_; }
   int OpenCount() const { return openCount_; }
 
-  bool Init(int portNumber, int, int) override {
-    if (open_) return true;
-    if (portNumber < 0 || portNumber != attachedPort_) return false;
+  bool Open(const std::string&, const platform::LineSettings&, bool) override {
     open_ = true;
     ++openCount_;
     return true;
   }
   void Close() override { open_ = false; }
-  bool PurgeBuffers() override {
+  bool IsOpen() const override { return open_; }
+  size_t ReadAvailable(uint8_t* bytes, size_t count) override {
+    return open_ ? sign_.TakeOutput(bytes, count) : 0;
+  }
+  size_t WriteAvailable(const uint8_t* bytes, size_t count) override {
+    if (!open_) return 0;
+    sign_.Receive(bytes, count);
+    return count;
+  }
+  platform::LineWait WaitReadable(uint32_t ms) override {
+    if (!open_) return platform::LineWait::kBroken;
+    if (sign_.PendingOutput() > 0) return platform::LineWait::kReady;
+    clock_.Sleep(ms == platform::kWaitForever ? 1 : ms);
+    return platform::LineWait::kTimedOut;
+  }
+  platform::LineWait WaitWritable(uint32_t) override {
+    return open_ ? platform::LineWait::kReady : platform::LineWait::kBroken;
+  }
+  bool SetModemLine(platform::ModemLine line, bool raised) override {
+    if (!open_) return false;
+    if (line == platform::ModemLine::kDtr) {
+      sign_.SetDtr(raised);
+    } else {
+      sign_.SetRts(raised);
+    }
+    return true;
+  }
+  bool Purge() override {
     if (!open_) return false;
     sign_.TakeAllOutput();
     return true;
   }
-  bool Write(const uint8_t* bytes, int count) override {
-    if (!open_ || count < 0) return false;
-    sign_.Receive(bytes, static_cast<size_t>(count));
-    return true;
-  }
-  bool Read(uint8_t* bytes, int& count) override {
-    if (!open_ || count < 0) {
-      count = 0;
-      return false;
-    }
-    const int wanted = count;
-    count = static_cast<int>(sign_.TakeOutput(bytes, static_cast<size_t>(wanted)));
-    if (count < wanted) WaitReadTimeout(wanted);
-    return count == wanted;
-  }
-  bool PollRead() override { return open_ && sign_.PendingOutput() > 0; }
-  bool SetDTR() override {
-    return Modem([this] { sign_.SetDtr(true); });
-  }
-  bool ClearDTR() override {
-    return Modem([this] { sign_.SetDtr(false); });
-  }
-  bool SetRTS() override {
-    return Modem([this] { sign_.SetRts(true); });
-  }
-  bool ClearRTS() override {
-    return Modem([this] { sign_.SetRts(false); });
-  }
 
  private:
-  template <class Change>
-  bool Modem(Change change) {
-    if (!open_) return false;
-    change();
-    return true;
-  }
-  void WaitReadTimeout(int wanted) {
-    const auto& t = this->Timeouts();
-    if (t.readInterval == kReturnAtOnce && t.readMultiplier == 0 && t.readConstant == 0) return;
-    const uint64_t total =
-        uint64_t{t.readMultiplier} * static_cast<uint64_t>(wanted) + t.readConstant;
-    platform::CurrentClock().Sleep(total == 0 ? 1 : static_cast<uint32_t>(total));
-  }
-
-  static constexpr uint32_t kReturnAtOnce = devicelink::kReadReturnsAtOnce;
   IspSimulator& sign_;
-  int attachedPort_ = 0;
+  platform::Clock& clock_;
   bool open_ = false;
   int openCount_ = 0;
 };

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace devicelink {
+namespace platform {
 
 // Undoes the driver's parity marking (0xFF 0x00 X for a byte received with a
 // parity error, 0xFF 0xFF for a real 0xFF): a byte with a parity error
@@ -38,4 +38,4 @@ class ParityMarkDecoder {
   State state_ = State::kPlain;
 };
 
-}  // namespace devicelink
+}  // namespace platform

@@ -1,0 +1,158 @@
+// The boot-loader protocol on a line in memory: the test plays the boot
+// loader's side byte by byte and checks what the loader sends, when it moves
+// the modem lines, and how it names the reason of a failure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "loader_fixture.h"
+#include "platform/clock.h"
+#include "platform/fake_serial_line.h"
+#include "transfer/boot_loader.h"
+
+namespace {
+
+using platform::FakeSerialLine;
+using platform::ModemLine;
+
+// The boot loader's answers, reduced to what the start of a transfer needs:
+// "?" is answered with `syncAnswer`; every line is echoed, then answered
+// "OK" (synchronisation and crystal lines) or "0" (commands), unless
+// `answers` says otherwise for that line (without its CR LF). A line listed
+// in `noEcho` gets no echo.
+struct ScriptedBootLoader {
+  std::string syncAnswer = "Synchronized\r\n";
+  std::map<std::string, std::string> answers;
+  std::vector<std::string> noEcho;
+
+  void operator()(FakeSerialLine& line, std::string_view written) {
+    for (const char c : written) {
+      if (pending_.empty() && c == '?') {
+        line.Arrive(syncAnswer);
+        continue;
+      }
+      pending_ += c;
+      if (c == '\n') Answer(line);
+    }
+  }
+
+ private:
+  void Answer(FakeSerialLine& line) {
+    const std::string text = pending_.substr(0, pending_.size() - 2);
+    if (std::find(noEcho.begin(), noEcho.end(), text) == noEcho.end()) line.Arrive(pending_);
+    if (const auto found = answers.find(text); found != answers.end()) {
+      line.Arrive(found->second);
+    } else {
+      line.Arrive(text == "Synchronized" || text == "12000" ? "OK\r\n" : "0\r\n");
+    }
+    pending_.clear();
+  }
+
+  std::string pending_;
+};
+
+class LoaderOnScriptedLine : public ::testing::Test {
+ protected:
+  LoaderOnScriptedLine() {
+    auto line = std::make_unique<FakeSerialLine>(clock_);
+    line_ = line.get();
+    line_->SetAnswerer(
+        [this](FakeSerialLine& self, std::string_view written) { script_(self, written); });
+    loader_ = std::make_unique<devicelink::BootLoader>(serial_tests::TestSettings(), ".",
+                                                       std::move(line));
+  }
+
+  platform::FakeClock clock_{1000};
+  platform::ScopedClock scoped_{clock_};
+  ScriptedBootLoader script_;
+  FakeSerialLine* line_ = nullptr;
+  std::unique_ptr<devicelink::BootLoader> loader_;
+};
+
+TEST_F(LoaderOnScriptedLine, OpensTheConfiguredLineItWasGiven) {
+  EXPECT_TRUE(loader_->IsOpen());
+  EXPECT_EQ(line_->OpenCount(), 1);
+  EXPECT_EQ(line_->OpenedDevice(), "/dev/ttyS0");
+  EXPECT_EQ(line_->OpenedSettings().baudRate, 115200);
+  EXPECT_EQ(line_->OpenedSettings().dataBits, 8);
+}
+
+// DTR is the chip's reset and RTS its boot request: a reset pulse, the
+// pause for the program to stop, then reset released while the request is
+// held; then "?" and the two lines that finish the synchronisation.
+TEST_F(LoaderOnScriptedLine, SynchronisesWithTheResetPulsesAndTheThreeLines) {
+  ASSERT_TRUE(loader_->Synchronise());
+  ASSERT_TRUE(loader_->Unlock());
+  EXPECT_EQ(line_->Written(), "?Synchronized\r\n12000\r\nU 23130\r\n");
+  struct Change {
+    uint32_t tick;
+    ModemLine line;
+    bool raised;
+    bool operator==(const FakeSerialLine::ModemChange& c) const {
+      return tick == c.tick && line == c.line && raised == c.raised;
+    }
+  };
+  const std::vector<Change> expected = {
+      {1000, ModemLine::kDtr, true}, {1200, ModemLine::kDtr, false}, {2100, ModemLine::kDtr, true},
+      {2100, ModemLine::kRts, true}, {2200, ModemLine::kDtr, false}, {2300, ModemLine::kRts, false},
+  };
+  const auto& changes = line_->ModemChanges();
+  ASSERT_EQ(changes.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(expected[i] == changes[i]) << i;
+}
+
+TEST_F(LoaderOnScriptedLine, AFailedTransferNamesWhatWasSentWhatCameAndWhatWasAwaited) {
+  struct Case {
+    const char* name;
+    ScriptedBootLoader script;
+    std::string failure;
+  };
+  std::vector<Case> cases = {
+      {"silent", {}, "nothing answered \"?\" in 10 tries (awaited \"Synchronized\")"},
+      {"wrong greeting",
+       {},
+       "the boot loader answered \"Hello\" to \"?\" (awaited \"Synchronized\")"},
+      {"crystal refused", {}, "the boot loader answered \"ERROR\" to \"12000\" (awaited \"OK\")"},
+      {"unlock refused",
+       {},
+       "the boot loader answered \"19\" to \"U 23130\" (awaited return code 0)"},
+      {"no echo", {}, "nothing answered \"U 23130\" (awaited its echo)"},
+      {"damaged echo",
+       {},
+       "the boot loader answered \"U 2\\x8430\" to \"U 23130\" (awaited its echo)"},
+  };
+  cases[0].script.syncAnswer = "";
+  cases[1].script.syncAnswer = "Hello\r\n";
+  cases[2].script.answers["12000"] = "ERROR\r\n";
+  cases[3].script.answers["U 23130"] = "19\r\n";
+  cases[4].script.noEcho = {"U 23130"};
+  cases[4].script.answers["U 23130"] = "";
+  cases[5].script.noEcho = {"U 23130"};
+  cases[5].script.answers["U 23130"] =
+      "U 2\x84"
+      "30\r\n0\r\n";
+  for (const auto& c : cases) {
+    script_ = c.script;
+    EXPECT_FALSE(loader_->SendImage(false)) << c.name;
+    EXPECT_EQ(loader_->LastFailure(), c.failure) << c.name;
+  }
+}
+
+TEST_F(LoaderOnScriptedLine, APortThatIsNotOpenIsTheReason) {
+  auto settings = serial_tests::TestSettings();
+  settings.port = 96;  // beyond the device families, and no ports entry
+  auto line = std::make_unique<FakeSerialLine>(clock_);
+  const FakeSerialLine& unopened = *line;
+  devicelink::BootLoader loader(settings, ".", std::move(line));
+  EXPECT_FALSE(loader.IsOpen());
+  EXPECT_FALSE(loader.SendImage(true));
+  EXPECT_EQ(loader.LastFailure(), "the serial port is not open");
+  EXPECT_EQ(unopened.OpenCount(), 0);
+}
+
+}  // namespace
