@@ -1,6 +1,12 @@
 #include "ui/sign_view.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+
+#include "qt/image_surface.h"
+#include "render/sign_geometry.h"
+#include "render/sign_painter.h"
+#include "settings/settings.h"
 
 namespace ui {
 
@@ -8,57 +14,206 @@ namespace {
 
 constexpr platform::Colour kFace = platform::MakeColour(0, 0, 0);
 constexpr platform::Colour kBackground = platform::MakeColour(255, 255, 255);
+// Room around the scratch circle, in case the pen reaches past its box.
+constexpr int kStampMargin = 2;
 
-// The smallest square that holds every LED of `model` at the sign's scale.
-int SmallestSide(int model) {
-  int side = static_cast<int>(SignView::kSignSize);
-  while (!render::SignPainter::Fits(model, SignView::kSignSize, side, side)) ++side;
+// The smallest square that holds every LED of `model` drawn at `size`.
+int SmallestSide(int model, unsigned size) {
+  int side = static_cast<int>(size);
+  while (!render::SignPainter::Fits(model, size, side, side)) ++side;
   return side;
+}
+
+// Keeps where the painter puts each LED instead of drawing anything.
+class EllipseRecorder final : public platform::DrawSurface {
+ public:
+  struct Ellipse {
+    int left, top, right, bottom;
+    platform::Colour colour;
+  };
+
+  EllipseRecorder(int width, int height) : width_(width), height_(height) {}
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void FillRectangle(int, int, int, int, platform::Colour) override {}
+  void FillPolygon(const platform::Point*, size_t, platform::Colour) override {}
+  void FillEllipse(int left, int top, int right, int bottom, platform::Colour colour) override {
+    ellipses_.push_back({left, top, right, bottom, colour});
+  }
+  platform::Colour PixelAt(int, int) const override { return 0; }
+
+  const std::vector<Ellipse>& Ellipses() const { return ellipses_; }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<Ellipse> ellipses_;
+};
+
+render::LedFrame AllLit() {
+  render::LedFrame frame;
+  frame.Fill();
+  return frame;
+}
+
+size_t LedIndex(int column, int row) {
+  return static_cast<size_t>(row) * render::kFrameColumns + static_cast<size_t>(column);
+}
+
+bool SameLook(const render::SignLook& a, const render::SignLook& b) {
+  return a.model == b.model && a.innerColour == b.innerColour && a.outerColour == b.outerColour &&
+         a.size == b.size;
 }
 
 }  // namespace
 
-SignView::SignView(int model, platform::Colour innerColour, platform::Colour outerColour,
-                   QWidget* parent)
-    : QWidget(parent),
-      model_(model),
-      innerColour_(innerColour),
-      outerColour_(outerColour),
-      leds_(std::make_unique<render::SignPainter>(kSignSize, innerColour, outerColour, model)) {
+SignView::SignView(const render::SignLook& look, QWidget* parent) : QWidget(parent), look_(look) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   DrawWholeSign();
 }
 
-void SignView::SetFrame(const render::LedFrame& frame) {
-  if (frame == frame_) return;
-  frame_ = frame;
-  leds_->ShowFrameOnCanvas(frame_, *surface_, surface_->Width(), surface_->Height());
-  update();
+SignView::SignView(int model, platform::Colour innerColour, platform::Colour outerColour,
+                   QWidget* parent)
+    : SignView(render::SignLook{model, innerColour, outerColour, kSignSize}, parent) {}
+
+render::SignLook SignView::LookFrom(const settings::Settings& settings, unsigned size) {
+  const int model = settings.GetInt("ModelSelected");
+  return {render::GeometryOfModel(model) != nullptr ? model : 1,
+          render::LedColour(settings.GetInt("InternalLedSelected")),
+          render::LedColour(settings.GetInt("ExternalLedSelected")), size};
 }
 
-void SignView::SetSign(int model, platform::Colour innerColour, platform::Colour outerColour) {
-  if (model == model_ && innerColour == innerColour_ && outerColour == outerColour_) return;
-  model_ = model;
-  innerColour_ = innerColour;
-  outerColour_ = outerColour;
-  leds_ = std::make_unique<render::SignPainter>(kSignSize, innerColour, outerColour, model);
+void SignView::SetLook(const render::SignLook& look) {
+  if (SameLook(look, look_)) return;
+  look_ = look;
   updateGeometry();
   DrawWholeSign();
 }
 
+void SignView::SetSign(int model, platform::Colour innerColour, platform::Colour outerColour) {
+  SetLook({model, innerColour, outerColour, look_.size});
+}
+
 void SignView::DrawWholeSign() {
   const QSize area = size().expandedTo(minimumSizeHint());
-  if (!surface_ || surface_->Width() != area.width() || surface_->Height() != area.height()) {
-    surface_ = std::make_unique<qtseam::ImageSurface>(area.width(), area.height());
+  qtseam::ImageSurface face(area.width(), area.height());
+  render::SignPainter(look_.size, look_.innerColour, look_.outerColour, look_.model)
+      .PaintSign(face, kFace, kBackground);
+  image_ = face.Image();
+  LocateLeds(area.width(), area.height());
+  offColour_ = qtseam::ToQColor(kFace).rgb();
+  QRect dirty;
+  for (int row = 0; row < render::kFrameRows; ++row) {
+    for (int column = 0; column < render::kFrameColumns; ++column) {
+      const Led& led = leds_[LedIndex(column, row)];
+      if (led.exists) StampLed(led, frame_.Lit(column, row) ? led.lit : offColour_, dirty);
+    }
   }
-  leds_->PaintSign(*surface_, kFace, kBackground);
-  leds_->SetOffColour(kFace);
-  leds_->ShowFrameOnCanvas(frame_, *surface_, surface_->Width(), surface_->Height());
   update();
 }
 
+std::vector<QPoint> SignView::CirclePixels(int diameter) {
+  std::vector<QPoint> circle;
+  if (diameter <= 0) return circle;
+  const int side = diameter + 2 * kStampMargin;
+  qtseam::ImageSurface scratch(side, side);
+  scratch.FillEllipse(kStampMargin, kStampMargin, kStampMargin + diameter, kStampMargin + diameter,
+                      kBackground);
+  const QImage& pixels = scratch.Image();
+  const QRgb unpainted = pixels.pixel(0, 0);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      if (pixels.pixel(x, y) != unpainted) circle.emplace_back(x - kStampMargin, y - kStampMargin);
+    }
+  }
+  return circle;
+}
+
+void SignView::LocateLeds(int width, int height) {
+  render::SignPainter painter(look_.size, look_.innerColour, look_.outerColour, look_.model);
+  EllipseRecorder recorder(width, height);
+  painter.ShowFrameOnCanvas(AllLit(), recorder, width, height);
+  const std::vector<EllipseRecorder::Ellipse>& drawn = recorder.Ellipses();
+  const int diameter = drawn.empty() ? 0 : drawn.front().right - drawn.front().left;
+  const std::vector<QPoint> circle = CirclePixels(diameter);
+  const uint32_t wordsPerLine = static_cast<uint32_t>(image_.bytesPerLine() / sizeof(QRgb));
+
+  // The painter draws the existing LEDs column by column, top to bottom; a
+  // pixel two LEDs share shows the one drawn last.
+  const render::SignGeometry& geometry = *render::GeometryOfModel(painter.Model());
+  std::vector<size_t> order;
+  for (int column = 0; column < render::kFrameColumns; ++column) {
+    for (int row = 0; row < render::kFrameRows; ++row) {
+      if (geometry.HasLed(column, row) && order.size() < drawn.size()) {
+        order.push_back(LedIndex(column, row));
+      }
+    }
+  }
+  constexpr int kNoLed = -1;
+  std::vector<int> shownBy(static_cast<size_t>(width) * static_cast<size_t>(height), kNoLed);
+  const auto eachPixel = [&](size_t drawnAt, auto&& visit) {
+    const QPoint topLeft(drawn[drawnAt].left, drawn[drawnAt].top);
+    for (const QPoint& offset : circle) {
+      const QPoint at = topLeft + offset;
+      if (at.x() >= 0 && at.y() >= 0 && at.x() < width && at.y() < height) visit(at);
+    }
+  };
+  for (size_t i = 0; i < order.size(); ++i) {
+    eachPixel(i, [&](QPoint at) {
+      shownBy[static_cast<size_t>(at.y() * width + at.x())] = static_cast<int>(i);
+    });
+  }
+
+  leds_.fill(Led{});
+  pixels_.clear();
+  for (size_t i = 0; i < order.size(); ++i) {
+    Led& led = leds_[order[i]];
+    led.exists = true;
+    led.firstPixel = static_cast<uint32_t>(pixels_.size());
+    led.box = QRect(QPoint(drawn[i].left, drawn[i].top), QSize(diameter, diameter))
+                  .adjusted(-kStampMargin, -kStampMargin, kStampMargin, kStampMargin);
+    led.lit = qtseam::ToQColor(drawn[i].colour).rgb();
+    eachPixel(i, [&](QPoint at) {
+      if (shownBy[static_cast<size_t>(at.y() * width + at.x())] != static_cast<int>(i)) return;
+      pixels_.push_back(static_cast<uint32_t>(at.y()) * wordsPerLine +
+                        static_cast<uint32_t>(at.x()));
+    });
+    led.pixelCount = static_cast<uint32_t>(pixels_.size()) - led.firstPixel;
+  }
+}
+
+void SignView::StampLed(const Led& led, QRgb colour, QRect& dirty) {
+  auto* words = reinterpret_cast<QRgb*>(image_.bits());
+  for (uint32_t i = led.firstPixel; i < led.firstPixel + led.pixelCount; ++i) {
+    words[pixels_[i]] = colour;
+  }
+  dirty |= led.box;
+}
+
+void SignView::SetFrame(const render::LedFrame& frame) {
+  ledsStamped_ = 0;
+  if (frame == frame_) return;
+  QRect dirty;
+  for (int word = 0; word < render::kFrameWords; ++word) {
+    const uint16_t changed = static_cast<uint16_t>(frame.words[word] ^ frame_.words[word]);
+    if (changed == 0) continue;
+    const int row = word / 4;
+    const int firstColumn = (word % 4) * 16;
+    for (int column = firstColumn; column < firstColumn + 16; ++column) {
+      if ((changed & render::LedFrame::BitOf(column)) == 0) continue;
+      const Led& led = leds_[LedIndex(column, row)];
+      if (!led.exists) continue;
+      StampLed(led, frame.Lit(column, row) ? led.lit : offColour_, dirty);
+      ++ledsStamped_;
+    }
+  }
+  frame_ = frame;
+  if (!dirty.isEmpty()) update(dirty);
+}
+
 QSize SignView::minimumSizeHint() const {
-  const int side = SmallestSide(leds_->Model());
+  const int side = SmallestSide(look_.model, look_.size);
   return {side, side};
 }
 
@@ -66,14 +221,14 @@ QSize SignView::sizeHint() const {
   return minimumSizeHint();
 }
 
-void SignView::paintEvent(QPaintEvent* /*event*/) {
+void SignView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.drawImage(0, 0, surface_->Image());
+  painter.drawImage(event->rect(), image_, event->rect());
 }
 
 void SignView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  DrawWholeSign();
+  if (image_.size() != size().expandedTo(minimumSizeHint())) DrawWholeSign();
 }
 
 }  // namespace ui
