@@ -89,6 +89,11 @@ std::optional<content::DialogItem> MakeAnimationItem(int effectIndex, int second
   return item;
 }
 
+content::DialogItem WithTime(content::DialogItem item, int seconds) {
+  item.time = TimeText(seconds);
+  return item;
+}
+
 const char* KindKey(uint8_t kind) {
   switch (kind) {
     case content::kTextKind:

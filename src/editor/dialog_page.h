@@ -52,6 +52,10 @@ std::optional<content::DialogItem> MakeTextItem(const std::string& text, int mov
 // past the animation part of the table): such a choice is never stored.
 std::optional<content::DialogItem> MakeAnimationItem(int effectIndex, int seconds);
 
+// `item` with the time the pause window handed back (pause and random
+// items); everything else stays as it was.
+content::DialogItem WithTime(content::DialogItem item, int seconds);
+
 // The language key of a kind's name, shown in the information column for
 // every kind but text.
 const char* KindKey(uint8_t kind);

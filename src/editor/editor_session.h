@@ -101,6 +101,9 @@ class EditorSession {
   static bool HasForbiddenCharacter(const std::string& name);
 
  private:
+  // New: the open kind's list, name and state emptied.
+  void ClearOpenItem();
+
   std::filesystem::path startDirectory_;
   content::ContentKind kind_ = content::ContentKind::Dialog;
   PlayState play_ = PlayState::Stopped;
@@ -108,8 +111,6 @@ class EditorSession {
   bool newItem_ = true;
   bool connectionEnabled_ = false;
   std::string name_;
-  void ClearOpenItem();
-
   DialogPage dialogs_{*this};
   SequencePage sequences_;
   PanelPage panels_;

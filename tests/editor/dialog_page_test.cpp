@@ -7,6 +7,7 @@
 
 #include "content/content_files.h"
 #include "content/dialog_file.h"
+#include "content/effect_codes.h"
 #include "content/text_variables.h"
 #include "editor/editor_session.h"
 #include "editor/recording_prompter.h"
@@ -172,6 +173,20 @@ TEST(DialogPageStore, FiveHundredRecordsThenAClearRefusalNeverAnOverflow) {
   EXPECT_TRUE(session.New(prompter));
   EXPECT_EQ(page.RecordsUsed(), 0u);
   EXPECT_TRUE(page.Paste(std::nullopt, prompter));
+}
+
+TEST(DialogPageEdit, ARandomItemReadFromAFileKeepsItsIndexWhenOnlyItsTimeIsEdited) {
+  EditorSession session("/nowhere");
+  RecordingPrompter prompter;
+  DialogItem read = editor::MakeRandomItem(20);
+  read.effectIndex = static_cast<int>(content::kRandomEntry);  // as the reader gives it
+  session.Dialogs().Add(0, read, prompter);
+  session.Saved();
+  EXPECT_FALSE(session.Dialogs().Replace(0, editor::WithTime(session.Dialogs().At(0), 20)));
+  EXPECT_FALSE(session.Changed());
+  EXPECT_TRUE(session.Dialogs().Replace(0, editor::WithTime(session.Dialogs().At(0), 30)));
+  EXPECT_EQ(session.Dialogs().At(0).time, "30");
+  EXPECT_EQ(session.Dialogs().At(0).effectIndex, static_cast<int>(content::kRandomEntry));
 }
 
 TEST(DialogPageEdit, OnlyADifferenceCountsAsAnEdit) {
