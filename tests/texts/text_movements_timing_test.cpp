@@ -202,6 +202,31 @@ std::vector<Played> PlayWithPause(uint16_t code, uint32_t pauseAt, uint32_t paus
   return after;
 }
 
+// What a player started at `startMs` answers and draws on a call every
+// millisecond for `durationMs`.
+std::vector<Played> PlayFrom(uint16_t code, uint32_t startMs, uint32_t durationMs) {
+  const std::string text = "Wrap me round";
+  TextPlayer player(code, 1, 2);
+  std::vector<Played> played;
+  for (uint32_t t = 0; t < durationMs; ++t) {
+    const uint8_t result = player.CallAt(startMs + t, text);
+    played.push_back({result, player.frame});
+  }
+  return played;
+}
+
+// The clock wraps at 2^32; a movement whose clock wraps while it plays keeps
+// its pace, its holds and its end.
+TEST(TextPacing, PlayingAcrossTheClockWrapChangesNothing) {
+  for (const render::TextMovementRow& row : render::TextMovementRows()) {
+    if (row.code == 0x48) continue;  // its dots are seeded from the clock
+    for (const uint32_t beforeWrap : {1u, 700u}) {
+      EXPECT_EQ(PlayFrom(row.code, 0u - beforeWrap, 4000), PlayFrom(row.code, 0, 4000))
+          << row.name << ", " << beforeWrap << " ms to the wrap";
+    }
+  }
+}
+
 TEST(TextPacing, PauseAndResumeContinueWhereTheMovementStood) {
   for (const render::TextMovementRow& row : render::TextMovementRows()) {
     if (row.code == 0x48) continue;  // its dots are seeded from the clock
