@@ -1,16 +1,64 @@
 #include <QApplication>
+#include <QMessageBox>
+#include <QStringList>
 #include <QTimer>
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/main_window.h"
+#include "app/start_pictures.h"
 #include "content/content_files.h"
+#include "content/content_kind.h"
+#include "platform/clock.h"
 #include "platform/messages.h"
 #include "qt/qt_messages.h"
 #include "settings/language_tables.h"
 #include "settings/settings.h"
+#include "settings/workspace_setup.h"
+#include "ui/about_window.h"
+#include "ui/animation_window.h"
+#include "ui/app_context.h"
+#include "ui/calendar_entry_window.h"
+#include "ui/configuration_window.h"
+#include "ui/connection_window.h"
+#include "ui/copy_name_window.h"
+#include "ui/detected_files_window.h"
+#include "ui/dialog_host.h"
+#include "ui/editor_frame.h"
+#include "ui/panel_schedule_window.h"
+#include "ui/pause_window.h"
+#include "ui/temperature_window.h"
+#include "ui/text_item_window.h"
+#include "ui/time_date_window.h"
+#include "ui/windows.h"
 
 namespace {
+
+constexpr char kProgramName[] = "Quorel";
+constexpr char kIconError[] = "Cannot open the program's icon \"creu2.ico\".";
+
+// What this program reads from its command line besides the toolkit's own
+// options: --play FILE and --quit-after S (for measurements).
+struct Options {
+  std::optional<std::filesystem::path> play;
+  int quitAfterSeconds = 0;
+};
+
+Options ReadOptions(const QStringList& arguments) {
+  Options options;
+  for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+    if (arguments[i] == QLatin1String("--play")) {
+      options.play = std::filesystem::absolute(arguments[i + 1].toStdString());
+    } else if (arguments[i] == QLatin1String("--quit-after")) {
+      bool number = false;
+      const int seconds = arguments[i + 1].toInt(&number);
+      options.quitAfterSeconds = number && seconds > 0 ? seconds : 0;
+    }
+  }
+  return options;
+}
 
 // The working directory at start, under which every folder and file lives.
 std::filesystem::path StartDirectory() {
@@ -19,45 +67,105 @@ std::filesystem::path StartDirectory() {
   return error ? std::filesystem::path(".") : current;
 }
 
-// "--quit-after S" closes the program after S seconds (for measurements);
-// 0 when not given.
-int QuitAfterSeconds(const QStringList& arguments) {
-  const qsizetype at = arguments.indexOf("--quit-after");
-  if (at < 0 || at + 1 >= arguments.size()) return 0;
-  bool number = false;
-  const int seconds = arguments[at + 1].toInt(&number);
-  return number && seconds > 0 ? seconds : 0;
+// A folder without the settings or the language file gets what the program
+// is delivered with; what was done is said once the window shows.
+settings::WorkspaceSetup SetUpIfNeeded(const std::filesystem::path& startDirectory) {
+  std::error_code error;
+  if (std::filesystem::exists(startDirectory / "Config.ini", error) &&
+      std::filesystem::exists(startDirectory / "Idioma.def", error)) {
+    return {};
+  }
+  const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
+  return settings::SetUpWorkspace(startDirectory, settings::DeliveredDataFolders(programFolder));
+}
+
+// Every window of the program, made once, after the main window.
+void MakeWindows(ui::AppContext& context, ui::Windows& windows, QWidget* main) {
+  windows.configuration = new ui::ConfigurationWindow(context, main);
+  windows.animation = new ui::AnimationWindow(context, main);
+  // The text window inserts through these two, so they come first.
+  windows.temperature = new ui::TemperatureWindow(context, main);
+  windows.timeDate = new ui::TimeDateWindow(context, main);
+  windows.text = new ui::TextItemWindow(context, *windows.temperature, *windows.timeDate, main);
+  windows.pause = new ui::PauseWindow(context, main);
+  windows.panelSchedule = new ui::PanelScheduleWindow(context, main);
+  windows.connection = new ui::ConnectionWindow(context, main);
+  windows.calendarEntry = new ui::CalendarEntryWindow(context, main);
+  windows.copyName = new ui::CopyNameWindow(context, main);
+  windows.about = new ui::AboutWindow(context, main);
+  windows.detectedFiles = new ui::DetectedFilesWindow(context, main);
+}
+
+int Run(QApplication& application, qtseam::QtMessages& messages) {
+  const Options options = ReadOptions(QApplication::arguments());
+  const std::filesystem::path startDirectory = StartDirectory();
+  const settings::WorkspaceSetup setup = SetUpIfNeeded(startDirectory);
+
+  // Language and settings come before any window.
+  settings::LanguageTables& language = settings::TheLanguage();
+  language.Load((startDirectory / "Idioma.def").string());
+  settings::Settings& configuration = settings::TheConfiguration();
+  configuration.Load("Config.ini", startDirectory);
+
+  ui::ScreenDialogHost dialogs;
+  ui::AppEvents events;
+  ui::AppContext context{configuration, language, startDirectory, platform::ProcessClock(),
+                         messages,      dialogs,  events};
+
+  const std::optional<QIcon> icon = app::LoadIcon(startDirectory);
+  if (!icon) {
+    QMessageBox::critical(nullptr, QString::fromLatin1(kProgramName),
+                          QString::fromLatin1(kIconError));
+    return 1;
+  }
+  QApplication::setWindowIcon(*icon);
+  const app::StartPictures pictures = app::LoadStartPictures(startDirectory, messages);
+  const std::string folderError = content::CreateContentFolders(startDirectory);
+  if (!folderError.empty()) {
+    messages.ShowPlain(folderError);
+    return 1;
+  }
+  language.SetLanguage(configuration.GetInt("Idiom"));
+
+  ui::Windows windows;
+  app::MainWindow window(context, windows, pictures);
+  MakeWindows(context, windows, &window);
+  messages.SetParent(&window);
+  window.showMaximized();
+
+  if (setup.NeedsMessage()) {
+    const QString caption = qtseam::FromCore(language.Translate("xxApplication Name"));
+    QTimer::singleShot(0, &window, [&] {
+      dialogs.Information(&window, caption, QString::fromStdString(setup.Message()),
+                          qtseam::FromCore(language.Translate("xxClose")));
+    });
+  }
+  if (options.play) {
+    if (const auto kind = content::ContentKindOf(*options.play)) window.SwitchKind(*kind);
+    window.Editor().PlayFile(*options.play);
+  }
+  if (options.quitAfterSeconds > 0) {
+    QTimer::singleShot(options.quitAfterSeconds * 1000, &application, &QApplication::quit);
+  }
+  const int result = application.exec();
+  messages.SetParent(nullptr);
+  return result;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  QApplication::setApplicationName(QString::fromLatin1(kProgramName));
   // Installed first, so that a missing settings file is reported in a box.
   qtseam::QtMessages messages;
   platform::SetMessages(&messages);
-
-  settings::TheLanguage().Load("Idioma.def");
-  settings::TheConfiguration().Load("Config.ini");
-  const std::filesystem::path startDirectory = StartDirectory();
-  const std::string folderError = content::CreateContentFolders(startDirectory);
-  if (!folderError.empty()) {
-    messages.ShowPlain(folderError);
-    platform::SetMessages(nullptr);
-    return 1;
-  }
-  settings::TheLanguage().SetLanguage(settings::TheConfiguration().GetInt("Idiom"));
-
-  int result = 0;
-  {
-    app::MainWindow window(startDirectory);
-    messages.SetParent(&window);
-    window.show();
-    if (const int seconds = QuitAfterSeconds(QApplication::arguments())) {
-      QTimer::singleShot(seconds * 1000, &application, &QApplication::quit);
-    }
-    result = application.exec();
-    messages.SetParent(nullptr);
+  int result = 1;
+  try {
+    result = Run(application, messages);
+  } catch (const std::exception& error) {
+    QMessageBox::critical(nullptr, QString::fromLatin1(kProgramName),
+                          QString::fromLocal8Bit(error.what()));
   }
   platform::SetMessages(nullptr);
   return result;
