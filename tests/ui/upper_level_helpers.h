@@ -7,12 +7,15 @@
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QTableView>
 #include <QTreeWidget>
@@ -65,7 +68,10 @@ inline QStringList RawKeysAndUnnamed(QWidget& window) {
     named(group);
   }
   for (auto* box : window.findChildren<QDateEdit*>()) named(box);
-  for (auto* list : window.findChildren<QAbstractItemView*>()) named(list);
+  for (auto* list : window.findChildren<QAbstractItemView*>()) {
+    // A list's header is read through its list.
+    if (qobject_cast<QHeaderView*>(list) == nullptr) named(list);
+  }
   for (auto* tree : window.findChildren<QTreeWidget*>()) {
     const QTreeWidgetItem* header = tree->headerItem();
     for (int column = 0; column < header->columnCount(); ++column) raw(header->text(column));
@@ -138,6 +144,39 @@ inline void PickInDropDown(QDateEdit& box, const QDate& date) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(target).center());
   QTRY_VERIFY(!calendar->isVisible());
   QCoreApplication::processEvents();
+}
+
+// Right-clicks row `row` of `entries` (below the rows when there is no such
+// row, which clears the selection) and answers the pop-up menu shown.
+inline QMenu* PopUpMenu(QWidget& page, QTreeWidget& entries, int row) {
+  QPoint at(10, entries.viewport()->height() - 5);
+  if (row < entries.topLevelItemCount()) {
+    ClickRow(entries, row);
+    at = entries.visualItemRect(entries.topLevelItem(row)).center();
+  } else {
+    QTest::mouseClick(entries.viewport(), Qt::LeftButton, {}, at);
+  }
+  QContextMenuEvent click(QContextMenuEvent::Mouse, at, entries.viewport()->mapToGlobal(at));
+  QCoreApplication::sendEvent(entries.viewport(), &click);
+  for (QMenu* menu : page.findChildren<QMenu*>()) {
+    if (menu->isVisible()) return menu;
+  }
+  return nullptr;
+}
+
+inline QStringList EnabledActions(const QMenu* menu) {
+  QStringList names;
+  for (const QAction* action : menu->actions()) {
+    if (action->isEnabled()) names << action->text();
+  }
+  return names;
+}
+
+inline void ChooseAction(QMenu* menu, const QString& text) {
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text)
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+  }
 }
 
 }  // namespace uitest
