@@ -31,6 +31,7 @@ namespace ui {
 namespace {
 
 constexpr int kPictureSize = 32;
+constexpr int kKindPictureSize = 24;  // the kinds list stays short beside the dialog
 constexpr int kKindListWidth = 200;
 constexpr int kTypeColumnWidth = 34;
 constexpr int kTimeColumnWidth = 80;
@@ -182,10 +183,12 @@ DialogPageView::DialogPageView(AppContext& context, Windows& windows,
   auto* left = new QGroupBox(this);
   captions_.Set(left, Keys().leftPanel);
   auto* leftLayout = new QVBoxLayout(left);
+  leftLayout->setContentsMargins(4, 4, 4, 4);
   leftLayout->addWidget(kinds_);
   auto* right = new QGroupBox(this);
   captions_.Set(right, Keys().rightPanel);
   auto* rightLayout = new QVBoxLayout(right);
+  rightLayout->setContentsMargins(4, 4, 4, 4);
   rightLayout->addWidget(list_);
   layout->addWidget(left);
   layout->addWidget(BuildArrows());
@@ -197,7 +200,7 @@ DialogPageView::DialogPageView(AppContext& context, Windows& windows,
 void DialogPageView::BuildKindList() {
   kinds_ = new ItemKindList(this);
   kinds_->setFixedWidth(kKindListWidth);
-  kinds_->setIconSize(QSize(kPictureSize, kPictureSize));
+  kinds_->setIconSize(QSize(kKindPictureSize, kKindPictureSize));
   kinds_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   kinds_->setDragEnabled(true);
   kinds_->setDragDropMode(QAbstractItemView::DragOnly);
@@ -206,6 +209,9 @@ void DialogPageView::BuildKindList() {
     auto* row = new QListWidgetItem(KindPicture(kind), QString(), kinds_);
     row->setData(Qt::UserRole, kind);
   }
+  // All four kinds stay in sight, however small the frame.
+  kinds_->setMinimumHeight(static_cast<int>(kKinds.size()) * kinds_->sizeHintForRow(0) +
+                           2 * kinds_->frameWidth() + 4);
   captions_.SetAccessibleName(kinds_, Keys().leftPanel);
   captions_.Add([this] {
     for (uint8_t kind : kKinds) kinds_->item(kind)->setText(captions_.Text(editor::KindKey(kind)));

@@ -1,5 +1,6 @@
 #include "ui/editor_frame.h"
 
+#include <QBitmap>
 #include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ constexpr int kControlSize = 35;
 constexpr int kNextFromRight = 100;
 constexpr int kNarrowGap = 15;
 constexpr int kWideGap = 30;
-constexpr int kDisplayMargin = 12;
+constexpr int kDisplayMargin = 8;
 
 size_t IndexOf(ContentKind kind) {
   return static_cast<size_t>(kind);
@@ -69,6 +70,8 @@ EditorPage::CaptionKeys FallbackKeys(ContentKind kind) {
 QPixmap Picture(const std::filesystem::path& file, const QPixmap& fallback) {
   QPixmap picture;
   if (!picture.load(QString::fromStdString(file.string()))) return fallback;
+  // The pictures have no transparency: their corner colour is the background.
+  picture.setMask(picture.createMaskFromColor(picture.toImage().pixel(0, 0)));
   return picture;
 }
 
@@ -159,6 +162,9 @@ EditorFrame::EditorFrame(AppContext& context, Windows& windows, QWidget* parent)
   title_->setStyleSheet(QStringLiteral("background: #23395d; color: white;"));
 
   auto* layout = new QVBoxLayout(this);
+  // Everything, the whole sign included, fits the frame's smallest size.
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
   layout->addWidget(title_);
   layout->addWidget(BuildToolBar());
   pageStack_ = new QStackedWidget(this);

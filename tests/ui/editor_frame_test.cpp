@@ -238,6 +238,9 @@ class EditorFrameTest : public QObject {
       if (header.isEmpty() || header.startsWith(QStringLiteral("xx"))) raw << "header " + header;
     }
     QCOMPARE(raw, QStringList());
+    // The frame's smallest size still shows every control and the whole sign.
+    QVERIFY2(rig.Frame().minimumSizeHint().height() <= 650,
+             qPrintable(QString::number(rig.Frame().minimumSizeHint().height())));
     QCOMPARE(rig.Kinds()->count(), 4);
     QCOMPARE(rig.Kinds()->item(2)->text(), rig.Tr("xxAnimation"));
     QVERIFY(!rig.PlayEnabled());
@@ -431,6 +434,9 @@ class EditorFrameTest : public QObject {
     QVERIFY(!rig.Button("xxNextItem")->isEnabled());
     rig.Play(1500);
     QVERIFY(sign->Frame() != render::LedFrame());  // the text is running
+    if (const char* folder = std::getenv("QUOREL_SCREENSHOT_DIR")) {
+      rig.Frame().grab().save(QString::fromLocal8Bit(folder) + "/editor_frame.png");
+    }
     rig.App().Dialogs().ClearShown();
     rig.AddKind(0);  // refused while playing
     QCOMPARE(rig.App().Dialogs().Shown(),
@@ -533,11 +539,6 @@ class EditorFrameTest : public QObject {
     QCOMPARE(rig.Column(1), (QStringList{"Hi", rig.Tr("xxPause")}));
     QVERIFY(rig.Button("xxSaveDialog") != nullptr);
     QCOMPARE(rig.List()->horizontalHeaderItem(2)->text(), rig.Tr("xxTime"));
-    if (const char* folder = std::getenv("QUOREL_SCREENSHOT_DIR")) {
-      rig.App().Language().SetLanguage(1);
-      emit rig.App().Events().LanguageChanged();
-      rig.Frame().grab().save(QString::fromLocal8Bit(folder) + "/editor_frame.png");
-    }
   }
 };
 
