@@ -263,8 +263,9 @@ TEST(BootLoaderImage, DamagedBytesNeverLeaveWrongFlashBehindASuccess) {
   }
 }
 
-// The reason is the step that ended the transfer, after its repeats; the
-// next transfer that succeeds leaves none.
+// The reason is the step that ended the transfer, after its repeats; a
+// transfer that succeeds leaves none, even when some of its steps had to be
+// repeated.
 TEST(BootLoaderImage, TheLastFailureNamesTheRefusedStepUntilATransferSucceeds) {
   LoaderOnSimulator rig;
   rig.Sign().Faults().refuseWrites = devicelink::BootLoader::kMaxRepeats;
@@ -272,6 +273,8 @@ TEST(BootLoaderImage, TheLastFailureNamesTheRefusedStepUntilATransferSucceeds) {
   EXPECT_FALSE(rig.Loader().SendImage(false));
   EXPECT_EQ(rig.Loader().LastFailure(),
             "the boot loader answered \"11\" to \"W 1073742336 4096\" (awaited return code 0)");
+  rig.Sign().Faults().refuseWrites = 2;
+  rig.Sign().Faults().refuseCopies = 1;
   ASSERT_TRUE(rig.Loader().SendImage(false));
   EXPECT_EQ(rig.Loader().LastFailure(), "");
 }
