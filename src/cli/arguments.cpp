@@ -1,6 +1,8 @@
 #include "cli/arguments.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 namespace cli {
@@ -75,6 +77,36 @@ std::optional<unsigned long> ParseHexadecimal(const std::string& text, size_t ma
     return std::nullopt;
   }
   return std::stoul(digits, nullptr, 16);
+}
+
+std::optional<IsoDate> ParseIsoDate(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  int parts[3] = {0, 0, 0};
+  const size_t starts[3] = {0, 5, 8};
+  const size_t lengths[3] = {4, 2, 2};
+  for (int part = 0; part < 3; ++part) {
+    for (size_t i = starts[part]; i < starts[part] + lengths[part]; ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+      parts[part] = parts[part] * 10 + (text[i] - '0');
+    }
+  }
+  const IsoDate date{parts[0], static_cast<unsigned>(parts[1]), static_cast<unsigned>(parts[2])};
+  const std::chrono::year_month_day civil{
+      std::chrono::year{date.year}, std::chrono::month{date.month}, std::chrono::day{date.day}};
+  if (date.year < 1 || !civil.ok()) return std::nullopt;
+  return date;
+}
+
+std::string FormatIsoDate(const IsoDate& date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", date.year, date.month, date.day);
+  return text;
+}
+
+IsoDate IsoDateOption(const std::string& text, const std::string& what) {
+  const auto date = ParseIsoDate(text);
+  if (!date) throw UsageError(what + " must be a real date written YYYY-MM-DD, not '" + text + "'");
+  return *date;
 }
 
 }  // namespace cli

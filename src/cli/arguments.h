@@ -46,4 +46,16 @@ long ParseInteger(const std::string& text, long low, long high, const std::strin
 // a leading "0x"; nothing when `text` is not one.
 std::optional<unsigned long> ParseHexadecimal(const std::string& text, size_t maxDigits);
 
+// A calendar date, as every date option and JSON member writes it.
+struct IsoDate {
+  int year = 0;
+  unsigned month = 0;
+  unsigned day = 0;
+};
+// "YYYY-MM-DD", a real date of the years 1 to 9999; nothing for any other text.
+std::optional<IsoDate> ParseIsoDate(const std::string& text);
+std::string FormatIsoDate(const IsoDate& date);
+// The same, throwing UsageError naming `what` (an option such as "--date").
+IsoDate IsoDateOption(const std::string& text, const std::string& what);
+
 }  // namespace cli

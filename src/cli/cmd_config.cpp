@@ -9,6 +9,7 @@
 #include "cli/command_registry.h"
 #include "platform/messages.h"
 #include "platform/text_codec.h"
+#include "settings/language_tables.h"
 #include "settings/settings.h"
 
 namespace {
@@ -19,8 +20,14 @@ constexpr char kHelp[] =
     "\n"
     "Reads or changes one setting of Config.ini in DIR (default: the current folder).\n"
     "  get  prints the value as text; fails when no line carries KEY.\n"
-    "  set  stores the whole number VALUE under KEY and writes the file at once;\n"
-    "       a KEY that is not in the file is refused and the file stays unchanged.\n"
+    "  set  stores the whole number VALUE under KEY and writes the file at once.\n"
+    "       A KEY that is not in the file, a setting that holds words, and a value\n"
+    "       outside the setting's range are refused (the file stays unchanged):\n"
+    "       Idiom 1 to the languages of DIR/Idioma.def, ModelSelected 1-3, the LED\n"
+    "       colours 1-4 (1 green, 2 red, 3 blue, 4 yellow), PuertoSerie 0-255\n"
+    "       (COMn is n-1), Bauds one of the serial line's rates, LongDato 5-8,\n"
+    "       StopBits 0-2, Paridad 0-4, Timeout_0 to Timeout_4 0-65535, the\n"
+    "       ...Selected positions 1 to the length of their list.\n"
     "Names are matched without regard to case.";
 
 struct Request {
@@ -44,15 +51,24 @@ Request ParseRequest(const cli::Arguments& arguments) {
   throw cli::UsageError("expected 'get KEY' or 'set KEY VALUE'");
 }
 
+// Languages the program offers from this folder: those of its Idioma.def,
+// English alone without it.
+int LanguageCount(const std::filesystem::path& root) {
+  settings::LanguageTables language;
+  language.Load((root / "Idioma.def").string());
+  return language.LanguageCount();
+}
+
 int RunConfig(const std::vector<std::string>& args) {
   const cli::Arguments arguments(args, {"root"});
   const Request request = ParseRequest(arguments);
+  const std::filesystem::path root = arguments.ValueOr("root", ".");
   // The settings class reports through message boxes; here they become the
   // command's own one-line errors.
   platform::RecordingMessages quiet;
   platform::ScopedMessages scoped(quiet);
   settings::Settings configuration;
-  if (!configuration.Load("Config.ini", arguments.ValueOr("root", "."))) {
+  if (!configuration.Load("Config.ini", root)) {
     throw std::runtime_error("cannot read " + configuration.FilePath().string());
   }
   const std::string shownKey = platform::Cp1252ToUtf8(request.key);
@@ -63,6 +79,11 @@ int RunConfig(const std::vector<std::string>& args) {
   if (request.action == "get") {
     std::printf("%s\n", platform::Cp1252ToUtf8(configuration.GetText(request.key)).c_str());
     return 0;
+  }
+  if (const auto refusal =
+          configuration.CheckValue(request.key, request.value, LanguageCount(root))) {
+    throw std::runtime_error(platform::Cp1252ToUtf8(*refusal) + "; " +
+                             configuration.FilePath().string() + " is unchanged");
   }
   configuration.SetInt(request.key, request.value);
   if (!configuration.Save()) {

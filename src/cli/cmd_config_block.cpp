@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/command_registry.h"
+#include "cli/output_files.h"
 #include "platform/messages.h"
 #include "settings/text_file.h"
 
@@ -31,6 +32,7 @@ int RunConfigBlock(const std::vector<std::string>& args) {
   arguments.Words(0, "no words besides the options");
   const auto output = arguments.Value("output");
   if (!output) throw UsageError("missing -o OUT");
+  CreateFoldersFor(*output);
   settings::Settings configuration;
   LoadSettingsOfRoot(arguments, configuration);
   const auto block = devicelink::BuildConfigurationBlock(
@@ -44,11 +46,13 @@ int RunConfigBlock(const std::vector<std::string>& args) {
 const CommandRegistration kRegistration({
     "config-block",
     "write the sign's 4096-byte configuration block to a file",
-    std::string("usage: quorel-cli config-block [options] -o OUT [--root DIR]\n"
-                "\n"
-                "Builds the configuration block (clock, master or slave mode, language,\n"
-                "model) that 'send config' writes into the sign, and writes it to OUT\n"
-                "instead. Settings come from Config.ini in DIR (default: the current folder).\n") +
+    std::string(
+        "usage: quorel-cli config-block -o OUT [--date YYYY-MM-DD] [--time HH:MM:SS] [--slave]\n"
+        "                         [--language N] [--model N] [--root DIR]\n"
+        "\n"
+        "Builds the configuration block (clock, master or slave mode, language,\n"
+        "model) that 'send config' writes into the sign, and writes it to OUT\n"
+        "instead. Settings come from Config.ini in DIR (default: the current folder).\n") +
         kConfigurationBlockOptionsHelp,
     RunConfigBlock,
 });
@@ -69,7 +73,7 @@ devicelink::ConfigurationBlockFields ConfigurationFieldsFromArguments(
   auto fields = devicelink::FieldsFromSettings(configuration, std::time(nullptr));
   if (const auto date = arguments.Value("date")) {
     if (!devicelink::SetDateFromText(fields, *date)) {
-      throw UsageError("--date must be a real date as DD/MM/YYYY");
+      throw UsageError("--date must be a real date written YYYY-MM-DD, not '" + *date + "'");
     }
   }
   if (const auto time = arguments.Value("time")) {

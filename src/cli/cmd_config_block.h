@@ -8,7 +8,7 @@ namespace cli {
 
 // Options shared by the commands that build the sign's configuration block.
 inline constexpr const char* kConfigurationBlockOptionsHelp =
-    "  --date DD/MM/YYYY  the sign's date (default: today)\n"
+    "  --date YYYY-MM-DD  the sign's date (default: today; DD/MM/YYYY is taken too)\n"
     "  --time HH:MM:SS    the sign's time (default: now)\n"
     "  --slave            slave mode (default: master)\n"
     "  --language N       Nth entry of the IdiomForDisplay list (default:\n"

@@ -7,6 +7,7 @@
 
 #include "cli/arguments.h"
 #include "cli/command_registry.h"
+#include "cli/output_files.h"
 #include "qt/image_files.h"
 #include "render/font_tables.h"
 #include "render/led_fonts.h"
@@ -32,7 +33,7 @@ constexpr char kHelp[] =
     "blue and lit pixels are yellow.\n"
     "  --font F     LED font number, 0 to 15 (required)\n"
     "  --scale P    pixels per LED, 2 to 16 (default 6)\n"
-    "  -o OUT.png   the picture to write (replaced whole)";
+    "  -o OUT.png   the picture to write (replaced whole; folders above it are created)";
 
 class SheetPainter {
  public:
@@ -77,6 +78,7 @@ int RunFontSheet(const std::vector<std::string>& rawArgs) {
   if (!args.Has("font")) throw cli::UsageError("--font F is required (0 to 15)");
   const auto output = args.Value("output");
   if (!output) throw cli::UsageError("-o OUT.png is required");
+  cli::RequireExtension(*output, ".png", "-o");
   const auto font = static_cast<uint8_t>(args.IntValueOr("font", 0, 0, 15));
   const int scale = static_cast<int>(args.IntValueOr("scale", 6, 2, 16));
 
@@ -96,6 +98,7 @@ int RunFontSheet(const std::vector<std::string>& rawArgs) {
       painter.Glyph(font, ch, (column + 1) * kCellLeds, top, kLit, true);
     }
   }
+  cli::CreateFoldersFor(*output);
   if (!qtseam::SavePng(*surface, *output)) {
     throw std::runtime_error("cannot write '" + *output + "'");
   }

@@ -6,6 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/command_registry.h"
+#include "cli/output_files.h"
 #include "image/intel_hex_reader.h"
 #include "settings/text_file.h"
 
@@ -15,9 +16,12 @@ constexpr char kHelp[] =
     "usage: quorel-cli hex FILE [--bin OUT]\n"
     "\n"
     "Reads the Intel HEX firmware file FILE as the firmware transfer does and\n"
-    "prints {\"ok\": true|false, \"error\": text, \"blocks\": [numbers of the 4096-byte\n"
-    "blocks that hold data]}. With --bin, writes the 512 KiB flash image (0xFF\n"
-    "where no record wrote) to OUT. A refused file exits with status 1 and\n"
+    "prints {\"ok\": true|false, \"error\": the reader's text, \"line\": the line at\n"
+    "fault (0 when the file cannot be read), \"message\": what is wrong, \"blocks\":\n"
+    "[numbers of the 4096-byte blocks that hold data]}. An empty file, one without\n"
+    "a data record or without its end-of-file record, and one whose text goes on\n"
+    "after a zero byte are refused. With --bin, writes the 512 KiB flash image\n"
+    "(0xFF where no record wrote) to OUT. A refused file exits with status 1 and\n"
     "writes nothing.";
 
 int RunHex(const std::vector<std::string>& args) {
@@ -30,11 +34,15 @@ int RunHex(const std::vector<std::string>& args) {
     if (hex.BlockHasData(block)) blocks.push_back(block);
   }
   // The reader's texts are plain ASCII.
-  std::printf(
-      "%s\n",
-      nlohmann::json{{"ok", ok}, {"error", hex.ErrorText()}, {"blocks", blocks}}.dump().c_str());
-  if (!ok) throw std::runtime_error(file + ": " + hex.ErrorText());
+  const nlohmann::json result = {{"ok", ok},
+                                 {"error", hex.ErrorText()},
+                                 {"line", hex.ErrorLine()},
+                                 {"message", hex.ErrorMessage()},
+                                 {"blocks", blocks}};
+  std::printf("%s\n", result.dump().c_str());
+  if (!ok) throw std::runtime_error(file + ": " + hex.ErrorMessage());
   if (const auto out = arguments.Value("bin")) {
+    cli::CreateFoldersFor(*out);
     const auto image = hex.Image();
     if (!settings::WriteFileAtomically(*out, std::string(image.begin(), image.end()))) {
       throw std::runtime_error("cannot write " + *out);

@@ -1,9 +1,8 @@
-#include <array>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -11,120 +10,162 @@
 
 #include "cli/arguments.h"
 #include "cli/command_registry.h"
+#include "cli/content_root.h"
+#include "cli/image_json.h"
+#include "cli/output_files.h"
+#include "content/content_formats.h"
 #include "image/image_entry.h"
 #include "image/image_linker.h"
 #include "platform/messages.h"
 #include "platform/text_codec.h"
-#include "settings/language_tables.h"
-#include "settings/settings.h"
 #include "settings/text_file.h"
 
 namespace {
 
 constexpr char kHelp[] =
-    "usage: quorel-cli link --kind dialog|sequence|panel|calendar NAME -o OUT\n"
-    "                       [--root DIR] [--date YYYY-MM-DD]\n"
+    "usage: quorel-cli link [--kind dialog|sequence|panel|calendar] NAME -o OUT\n"
+    "                       [--root DIR] [--date YYYY-MM-DD] [--language N]\n"
+    "                       [--allow-missing]\n"
     "\n"
-    "Links the stored item NAME (file name with extension, in the kind's folder\n"
-    "below DIR, default the current folder) into the device image the sign plays,\n"
-    "writes it to OUT and prints its entry table as JSON: the image size and, per\n"
-    "entry, the offset of its dialogs, start and end (two-digit year, month, day,\n"
-    "hour, minute; 255 is open), flags (bit 7 night, bits 0-6 Monday to Sunday)\n"
-    "and name. Every message the linker shows is printed on standard error.\n"
-    "Idioma.def and Config.ini are read from DIR when present. --date sets the\n"
-    "date of linking (default: today). An image that does not fit the sign is\n"
-    "refused: nothing is written and the exit status is 1.";
+    "Links the stored item NAME into the device image the sign plays, writes it to\n"
+    "OUT (folders above it are created) and prints its entry table as JSON: the\n"
+    "image size and, per entry, the offset of its dialogs, start and end (two-digit\n"
+    "year, month, day, hour, minute; 255 is open), flags (bit 7 night, bits 0-6\n"
+    "Monday to Sunday, also as \"weekdays\" and \"night\") and name.\n"
+    "NAME is a file name with extension in the kind's folder below DIR (default\n"
+    "the current folder), or the path of a file inside such a folder (without\n"
+    "--root, DIR is the folder above it). --kind defaults to the kind of NAME's\n"
+    "extension (.dlg, .squ, .pnl, .cld).\n"
+    "Every message the linker shows is printed on standard error, in the language\n"
+    "of DIR/Config.ini (or N) from DIR/Idioma.def, else in English. An item that\n"
+    "names a dialog, sequence or panel that is missing (or any other message of\n"
+    "the linker) fails with status 1 and writes nothing; --allow-missing writes\n"
+    "the image with what could be linked. --date sets the date of linking\n"
+    "(default: today). An image that does not fit the sign is refused: nothing is\n"
+    "written and the exit status is 1.";
 
 using devicelink::ImageLinker;
 using LinkOperation = size_t (*)(ImageLinker&, const std::string&, std::span<uint8_t>);
 
-const std::map<std::string, LinkOperation>& Operations() {
-  static const std::map<std::string, LinkOperation> operations = {
-      {"dialog", [](ImageLinker& l, const std::string& n,
-                    std::span<uint8_t> b) { return l.LinkDialog(n, b, true); }},
-      {"sequence", [](ImageLinker& l, const std::string& n,
-                      std::span<uint8_t> b) { return l.LinkSequence(n, b); }},
-      {"panel", [](ImageLinker& l, const std::string& n,
-                   std::span<uint8_t> b) { return l.LinkPanel(n, b); }},
-      {"calendar", [](ImageLinker& l, const std::string& n,
-                      std::span<uint8_t> b) { return l.LinkCalendar(n, b); }},
+LinkOperation OperationOf(content::ContentKind kind) {
+  static const std::map<content::ContentKind, LinkOperation> operations = {
+      {content::ContentKind::Dialog, [](ImageLinker& l, const std::string& n,
+                                        std::span<uint8_t> b) { return l.LinkDialog(n, b, true); }},
+      {content::ContentKind::Sequence, [](ImageLinker& l, const std::string& n,
+                                          std::span<uint8_t> b) { return l.LinkSequence(n, b); }},
+      {content::ContentKind::Panel, [](ImageLinker& l, const std::string& n,
+                                       std::span<uint8_t> b) { return l.LinkPanel(n, b); }},
+      {content::ContentKind::Calendar, [](ImageLinker& l, const std::string& n,
+                                          std::span<uint8_t> b) { return l.LinkCalendar(n, b); }},
   };
-  return operations;
+  return operations.at(kind);
 }
 
-devicelink::LinkDate ParseDate(const std::string& text) {
-  const auto part = [&](size_t at, size_t length, long low, long high) {
-    return cli::ParseInteger(text.substr(at, length), low, high, "--date " + text);
-  };
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
-    throw cli::UsageError("--date must be YYYY-MM-DD, not '" + text + "'");
+// What to link: the kind, the name as the linker looks it up, and the root.
+struct Target {
+  const content::ContentFormat* format = nullptr;
+  std::string name;  // UTF-8
+  std::filesystem::path root;
+};
+
+const content::ContentFormat& FormatFor(const cli::Arguments& arguments,
+                                        const std::filesystem::path& name) {
+  if (const auto kind = arguments.Value("kind")) {
+    const content::ContentFormat* named = content::FormatNamed(*kind);
+    if (named == nullptr)
+      throw cli::UsageError("--kind must be dialog, sequence, panel or calendar");
+    return *named;
   }
-  const devicelink::LinkDate date{static_cast<int>(part(0, 4, 1900, 9999)),
-                                  static_cast<unsigned>(part(5, 2, 1, 12)),
-                                  static_cast<unsigned>(part(8, 2, 1, 31))};
-  const std::chrono::year_month_day calendarDate{
-      std::chrono::year{date.year}, std::chrono::month{date.month}, std::chrono::day{date.day}};
-  if (!calendarDate.ok()) throw cli::UsageError("--date " + text + " is not a date");
-  return date;
+  const content::ContentFormat* byExtension = content::FormatOfFile(name);
+  if (byExtension == nullptr) {
+    throw cli::UsageError("NAME '" + name.string() +
+                          "' ends in none of .dlg, .squ, .pnl, .cld; give --kind");
+  }
+  return *byExtension;
 }
 
-// The windows' language: Idioma.def in the language Config.ini chooses.
-void LoadLanguage(const std::filesystem::path& root) {
-  if (!std::filesystem::exists(root / "Idioma.def")) return;
-  settings::TheLanguage().Load((root / "Idioma.def").string());
-  if (std::filesystem::exists(root / "Config.ini")) {
-    settings::Settings configuration("Config.ini", root);
-    settings::TheLanguage().SetLanguage(configuration.GetInt("Idiom"));
-  }
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
 }
 
-void PrintMessages(const platform::RecordingMessages& messages) {
-  for (const std::string& text : messages.Texts()) {
-    std::fprintf(stderr, "%s\n", platform::Cp1252ToUtf8(text).c_str());
+// A bare name stays as it is; a path must lie in the kind's folder (of
+// --root when given), and gives the root when --root is not given.
+Target TargetOf(const cli::Arguments& arguments, const std::string& word) {
+  const std::filesystem::path given = word;
+  Target target;
+  target.format = &FormatFor(arguments, given);
+  target.root = arguments.ValueOr("root", ".");
+  target.name = word;
+  if (!given.has_parent_path()) return target;
+
+  const auto root = arguments.Value("root");
+  std::filesystem::path file = given;
+  std::error_code error;
+  if (root && given.is_relative() && !std::filesystem::exists(given, error)) file = *root / given;
+  const std::filesystem::path folder = file.parent_path();
+  const std::filesystem::path expected =
+      root ? std::filesystem::path(*root) / target.format->folder : folder;
+  if (folder.filename() != target.format->folder || !SameFolder(folder, expected)) {
+    throw cli::UsageError(
+        "'" + word + "' lies outside " +
+        (root ? expected.string() : std::string("a folder ") + target.format->folder) + "; a " +
+        target.format->name + " is linked from its folder " + target.format->folder +
+        " below the root");
   }
+  target.name = file.filename().string();
+  if (!root) target.root = folder.parent_path().empty() ? "." : folder.parent_path();
+  return target;
+}
+
+std::vector<std::string> Utf8Messages(const platform::RecordingMessages& messages) {
+  std::vector<std::string> texts;
+  for (const std::string& text : messages.Texts()) texts.push_back(platform::Cp1252ToUtf8(text));
+  return texts;
 }
 
 nlohmann::json TableJson(std::span<const uint8_t> image) {
   nlohmann::json entries = nlohmann::json::array();
-  const auto fields = [](const std::array<uint8_t, 5>& f) {
-    return nlohmann::json{
-        {"year", f[0]}, {"month", f[1]}, {"day", f[2]}, {"hour", f[3]}, {"minute", f[4]}};
-  };
   for (const auto& entry : devicelink::ReadImageTable(image)) {
-    entries.push_back({{"offset", entry.offset},
-                       {"start", fields(entry.start)},
-                       {"end", fields(entry.end)},
-                       {"flags", entry.flags},
-                       {"name", platform::Cp1252ToUtf8(entry.name)}});
+    entries.push_back(cli::ImageEntryJson(entry));
   }
   return {{"size", image.size()}, {"entries", entries}};
 }
 
 int RunLink(const std::vector<std::string>& args) {
-  const cli::Arguments arguments(args, {"kind", "output", "root", "date"});
-  const std::string name = platform::Utf8ToCp1252(arguments.Words(1, "one NAME")[0]);
-  const auto operation = Operations().find(arguments.ValueOr("kind", ""));
-  if (operation == Operations().end()) {
-    throw cli::UsageError("--kind must be dialog, sequence, panel or calendar");
-  }
+  const cli::Arguments arguments(args, {"kind", "output", "root", "date", "language"},
+                                 {"allow-missing"});
+  const Target target = TargetOf(arguments, arguments.Words(1, "one NAME")[0]);
   const auto output = arguments.Value("output");
   if (!output) throw cli::UsageError("-o OUT is needed");
-  const std::filesystem::path root = arguments.ValueOr("root", ".");
   const auto date = arguments.Value("date");
-  const devicelink::LinkDate fixedDate = date ? ParseDate(*date) : devicelink::LinkDate{};
+  std::optional<devicelink::LinkDate> fixedDate;
+  if (date) {
+    const cli::IsoDate iso = cli::IsoDateOption(*date, "--date");
+    fixedDate = devicelink::LinkDate{iso.year, iso.month, iso.day};
+  }
 
   platform::RecordingMessages messages;
   platform::ScopedMessages scoped(messages);
-  LoadLanguage(root);
-  ImageLinker linker(date ? devicelink::DateSource([fixedDate] { return fixedDate; })
-                          : devicelink::DateSource(devicelink::LocalToday));
-  linker.SetRootFolder(root);
+  cli::LoadContentRootAt(target.root, arguments);
+  messages.Clear();  // the settings files' own notes are not the linker's
+  ImageLinker linker(fixedDate ? devicelink::DateSource([d = *fixedDate] { return d; })
+                               : devicelink::DateSource(devicelink::LocalToday));
+  linker.SetRootFolder(target.root);
   std::vector<uint8_t> area(ImageLinker::kDataAreaSize);
-  const size_t size = operation->second(linker, name, area);
-  PrintMessages(messages);
+  const size_t size =
+      OperationOf(target.format->kind)(linker, platform::Utf8ToCp1252(target.name), area);
+  const std::vector<std::string> shown = Utf8Messages(messages);
+  for (const std::string& text : shown) std::fprintf(stderr, "%s\n", text.c_str());
   if (size == 0) throw std::runtime_error("the device image was refused; nothing was written");
+  if (!shown.empty() && !arguments.Has("allow-missing")) {
+    throw std::runtime_error("the " + std::string(target.format->name) + " " + target.name +
+                             " could not be linked whole (" + shown.front() +
+                             "); nothing was written (--allow-missing writes what was linked)");
+  }
 
   const std::span<const uint8_t> image(area.data(), size);
+  cli::CreateFoldersFor(*output);
   if (!settings::WriteFileAtomically(*output, std::string(image.begin(), image.end()))) {
     throw std::runtime_error("cannot write " + *output);
   }

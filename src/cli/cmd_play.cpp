@@ -2,7 +2,6 @@
 // another, on the playback engine, and writes what the on-screen sign shows.
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "cli/command_registry.h"
 #include "cli/content_root.h"
 #include "cli/frame_output.h"
+#include "cli/output_files.h"
 #include "content/content_files.h"
 #include "content/sequence_file.h"
 #include "image/image_linker.h"
@@ -47,8 +47,10 @@ constexpr char kHelp[] =
     "                and 64 lines of '#' lit / '.' dark) or hex ('<ms> ' and 1024 hex\n"
     "                digits); without it, one line '@<ms> <dialog> item <n> code <XX>'\n"
     "                each time an item begins\n"
-    "  --gif OUT     write what the sign shows as an animated GIF\n"
-    "  --png-dir DIR write each picture the sign shows as a numbered PNG file\n"
+    "  --gif OUT     write what the sign shows as an animated GIF (OUT ends in .gif;\n"
+    "                folders above it are created)\n"
+    "  --png-dir DIR write each picture the sign shows as a numbered PNG file into DIR\n"
+    "                (created when missing)\n"
     "  --size PX     side of the pictures in pixels, 64 to 1024 (default 350)\n"
     "  --root DIR    folder of Config.ini (LED colours, model), Idioma.def and Dialogs\n"
     "  --language N  language of the engine's messages\n"
@@ -68,12 +70,6 @@ struct PlayOptions {
   bool realTime = false;
 };
 
-std::string LowerExtension(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return extension;
-}
-
 // The first message shown while `action` ran, as the error of the command.
 template <class Action>
 void FailOnMessage(Action&& action) {
@@ -92,7 +88,7 @@ class DialogFeed {
  public:
   DialogFeed(const std::filesystem::path& file, const std::filesystem::path& root) : file_(file) {
     linker_.SetRootFolder(root);
-    const std::string extension = LowerExtension(file);
+    const std::string extension = cli::LowerExtension(file);
     if (extension == ".squ") {
       FailOnMessage([&] { names_ = content::LoadSequenceFile(file); });
       if (names_.empty()) throw std::runtime_error("the sequence names no dialog");
@@ -282,8 +278,17 @@ PlayOptions ReadOptions(const cli::Arguments& args, const std::filesystem::path&
       throw cli::UsageError("--format takes ascii or hex; pictures come from --gif and --png-dir");
     }
   }
-  if (const auto gif = args.Value("gif")) options.gif = *gif;
-  if (const auto dir = args.Value("png-dir")) options.pngDir = *dir;
+  if (const auto gif = args.Value("gif")) {
+    cli::RequireExtension(*gif, ".gif", "--gif");
+    cli::CreateFoldersFor(*gif);
+    options.gif = *gif;
+  }
+  if (const auto dir = args.Value("png-dir")) {
+    if (cli::HasPictureExtension(*dir)) {
+      throw cli::UsageError("--png-dir " + *dir + " names a picture, not a folder");
+    }
+    options.pngDir = *dir;
+  }
   options.size = static_cast<int>(args.IntValueOr("size", 350, 64, 1024));
   options.realTime = args.Has("real-time");
   return options;

@@ -18,7 +18,7 @@ constexpr long kLongestRunMs = 24L * 60 * 60 * 1000;
 
 constexpr char kHelp[] =
     "usage: quorel-cli render-effect CODE [--model M] [--ms N] [--tick T]\n"
-    "                                [--format ascii|hex|png] [-o OUT] [--root DIR]\n"
+    "                                [--format ascii|hex|png] [-o OUT] [--size S] [--root DIR]\n"
     "\n"
     "Plays the animation effect CODE (hexadecimal, 80 to AD, e.g. 88) with a fresh effect\n"
     "player on a simulated clock that starts at 0 ms and moves T ms between calls, for N ms,\n"
@@ -26,10 +26,12 @@ constexpr char kHelp[] =
     "  --model M    sign model 1, 2 or 3 (default 1)\n"
     "  --ms N       simulated milliseconds to play (default 1000)\n"
     "  --tick T     milliseconds between two calls of the effect (default 1)\n"
-    "  --format     ascii (default): '@<ms>' and 64 lines of '#' lit / '.' dark;\n"
+    "  --format     ascii: '@<ms>' and 64 lines of '#' lit / '.' dark;\n"
     "               hex: '<ms> ' and 1024 hex digits, rows top to bottom, four words each;\n"
     "               png: the frames drawn as the sign, one strip picture (at most 1024\n"
-    "               frames), or numbered pictures when OUT is a folder\n"
+    "               frames), or numbered pictures when OUT is a folder (created);\n"
+    "               default: png when OUT ends in .png or is a folder, else ascii; a\n"
+    "               format OUT's name contradicts (png into .txt, text into .png) is refused\n"
     "  --size S     pixels per frame in PNG pictures, 32 to 1024 (default 128)\n"
     "  -o OUT       write to OUT instead of standard output (required for png)\n"
     "  --root DIR   folder of Config.ini for the LED colours of PNG pictures (default .)";

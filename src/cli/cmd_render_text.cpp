@@ -26,8 +26,8 @@ constexpr long kLongestRunMs = 24L * 60 * 60 * 1000;
 
 constexpr char kHelp[] =
     "usage: quorel-cli render-text --code C [--font F] [--speed S] [--model M] [--ms N]\n"
-    "                              [--tick T] [--format ascii|hex|png] [-o OUT] [--root DIR]\n"
-    "                              TEXT\n"
+    "                              [--tick T] [--format ascii|hex|png] [-o OUT] [--size S]\n"
+    "                              [--root DIR] TEXT\n"
     "\n"
     "Plays one text item with a fresh text player that clears the sign when the item\n"
     "starts, on a simulated clock that starts at 0 ms and moves T ms between calls, and\n"
@@ -44,14 +44,17 @@ constexpr char kHelp[] =
     "  --model M    sign model 1, 2 or 3 (default 1)\n"
     "  --ms N       longest simulated run in milliseconds (default 600000)\n"
     "  --tick T     milliseconds between two calls of the movement (default 1)\n"
-    "  --format     ascii (default): '@<ms>' and 64 lines of '#' lit / '.' dark;\n"
+    "  --format     ascii: '@<ms>' and 64 lines of '#' lit / '.' dark;\n"
     "               hex: '<ms> ' and 1024 hex digits, rows top to bottom, four words each;\n"
     "               png: the frames drawn as the sign, one strip picture (at most 1024\n"
-    "               frames), or numbered pictures when OUT is a folder\n"
+    "               frames), or numbered pictures when OUT is a folder (created);\n"
+    "               default: png when OUT ends in .png or is a folder, else ascii; a\n"
+    "               format OUT's name contradicts (png into .txt, text into .png) is refused\n"
     "  --size S     pixels per frame in PNG pictures, 32 to 1024 (default 128)\n"
     "  -o OUT       write the frames to OUT instead of standard output (required for png)\n"
     "  --root DIR   folder of Idioma.def and Config.ini: the language of the variables'\n"
-    "               names and the LED colours of PNG pictures (default .)";
+    "               names (English without them) and the LED colours of PNG pictures\n"
+    "               (default .)";
 
 uint16_t ParseTextCode(const std::string& text) {
   const auto number = cli::ParseHexadecimal(text, 2);
@@ -65,12 +68,12 @@ uint16_t ParseTextCode(const std::string& text) {
 
 // The language of the variables' display names: Idioma.def under `root`, in
 // the language that Config.ini names. Without those files the names are the
-// bracketed keys.
+// built-in English ones.
 settings::LanguageTables LanguageOf(const std::filesystem::path& root) {
   platform::RecordingMessages quiet;
   const platform::ScopedMessages scoped(quiet);
   settings::LanguageTables language;
-  if (!language.Load((root / "Idioma.def").string())) return settings::LanguageTables();
+  if (!language.Load((root / "Idioma.def").string())) return language;
   settings::Settings configuration;
   if (configuration.Load("Config.ini", root)) {
     const int number = configuration.GetInt("Idiom");

@@ -1,4 +1,8 @@
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -10,8 +14,10 @@
 #include "cli/arguments.h"
 #include "cli/cmd_config_block.h"
 #include "cli/command_registry.h"
+#include "cli/image_file.h"
+#include "content/text_variables.h"
+#include "image/config_block.h"
 #include "image/intel_hex_reader.h"
-#include "settings/text_file.h"
 #include "transfer/boot_loader.h"
 #include "transfer/port_map.h"
 
@@ -42,9 +48,11 @@ class InterruptGuard {
   struct sigaction previous_ {};
 };
 
+// Drawn only on a terminal; a log file gets the closing line alone.
 class ProgressBar {
  public:
   void Show(size_t sent, size_t total) {
+    if (!terminal_) return;
     const int percent = total == 0 ? 100 : static_cast<int>(sent * 100 / total);
     if (percent == shown_) return;
     shown_ = percent;
@@ -60,23 +68,32 @@ class ProgressBar {
 
  private:
   int shown_ = -1;
+  bool terminal_ = isatty(STDERR_FILENO) != 0;
 };
 
-std::vector<uint8_t> ReadImageFile(const std::string& path) {
-  constexpr size_t kLimit = devicelink::BootLoader::kDataAreaSize;
-  if (const auto bytes = settings::ReadWholeFile(path, kLimit)) {
-    return std::vector<uint8_t>(bytes->begin(), bytes->end());
+// The image as the sign would read it; refused with the reason unless the
+// operator forces it.
+std::vector<uint8_t> CheckedImage(const std::string& path, bool force) {
+  std::vector<uint8_t> image = cli::ReadImageFile(path);
+  // Names of variables are not shown here; the process-wide ones serve.
+  const auto reading = cli::ReadImage(image, content::TextVariables::FromCurrentLanguage());
+  if (!reading.image && !force) {
+    throw std::runtime_error(path + " is no device image the sign can read: " + reading.error +
+                             " (--force sends it anyway)");
   }
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error || size <= kLimit) throw std::runtime_error("cannot read " + path);
-  throw std::runtime_error(path + " is " + std::to_string(size) + " bytes; a device image holds " +
-                           std::to_string(kLimit) + " at most");
+  return image;
 }
 
-void CheckFirmwareFile(const std::string& path) {
+// Bytes of firmware the file holds, in whole blocks, or the reader's error
+// with its line.
+size_t CheckedFirmwareBytes(const std::string& path) {
   devicelink::IntelHexReader hex;
-  if (!hex.Load(path)) throw std::runtime_error(path + ": " + hex.ErrorText());
+  if (!hex.Load(path)) throw std::runtime_error(path + ": " + hex.ErrorMessage());
+  size_t bytes = 0;
+  for (int block = 0; block < devicelink::IntelHexReader::BlockCount(); ++block) {
+    if (hex.BlockHasData(block)) bytes += devicelink::IntelHexReader::BlockSize();
+  }
+  return bytes;
 }
 
 std::string PortDescription(const devicelink::BootLoader& loader, int port) {
@@ -84,8 +101,21 @@ std::string PortDescription(const devicelink::BootLoader& loader, int port) {
   return devicelink::PortName(port) + (device ? " (" + device->path + ")" : "");
 }
 
+// Why the last try failed: the loader tells what it sent and what came back
+// (or that nothing did).
+std::string FailureReason(const devicelink::BootLoader& loader, int port) {
+  const std::string where = PortDescription(loader, port);
+  if (!loader.IsOpen()) return "cannot open " + where;
+  const std::string& failure = loader.LastFailure();
+  return (failure.empty() ? std::string("the transfer failed") : failure) + " on " + where;
+}
+
+std::string Tries(long count) {
+  return std::to_string(count) + (count == 1 ? " try" : " tries");
+}
+
 // Tries the transfer until it succeeds, at most `tries` times, as the
-// connection window does before it gives up.
+// connection window does before it gives up; every failed try says why.
 void SendWithRetries(devicelink::BootLoader& loader, int port, long tries,
                      const std::function<bool()>& send) {
   ProgressBar bar;
@@ -94,6 +124,7 @@ void SendWithRetries(devicelink::BootLoader& loader, int port, long tries,
     if (interrupted) loader.Cancel();
     bar.Show(sent, total);
   });
+  std::string reason;
   for (long attempt = 1; attempt <= tries; ++attempt) {
     const bool sent = send();
     bar.Finish();
@@ -101,17 +132,22 @@ void SendWithRetries(devicelink::BootLoader& loader, int port, long tries,
       throw std::runtime_error("cancelled; the sign was reset to run its program");
     }
     if (sent) return;
-    std::fprintf(stderr, "quorel-cli send: try %ld of %ld failed\n", attempt, tries);
+    reason = FailureReason(loader, port);
+    std::fprintf(stderr, "quorel-cli send: try %ld of %ld failed: %s\n", attempt, tries,
+                 reason.c_str());
   }
-  const std::string reason =
-      loader.IsOpen() ? "the sign's boot loader did not answer as expected on " : "cannot open ";
-  throw std::runtime_error("transfer failed after " + std::to_string(tries) + " tries: " + reason +
-                           PortDescription(loader, port));
+  throw std::runtime_error("transfer failed after " + Tries(tries) + ": " + reason);
 }
+
+// What a transfer carries, for its closing line.
+struct Shipment {
+  std::string what;
+  size_t bytes = 0;
+};
 
 int RunSend(const std::vector<std::string>& args) {
   const cli::Arguments arguments(
-      args, {"root", "port", "retries", "date", "time", "language", "model"}, {"slave"});
+      args, {"root", "port", "retries", "date", "time", "language", "model"}, {"slave", "force"});
   const auto& words = arguments.Words();
   const std::string kind = words.empty() ? "" : words[0];
   if (kind == "config") {
@@ -121,19 +157,33 @@ int RunSend(const std::vector<std::string>& args) {
   } else {
     throw cli::UsageError("expected 'image FILE', 'config' or 'firmware FILE.hex'");
   }
+  const std::filesystem::path root = arguments.ValueOr("root", ".");
   settings::Settings configuration;
   cli::LoadSettingsOfRoot(arguments, configuration);
   auto settings = devicelink::ReadBootLoaderSettings(configuration);
-  settings.port = static_cast<int>(arguments.IntValueOr("port", settings.port, 0, 95));
+  if (const auto port = arguments.Value("port")) {
+    const auto choice = devicelink::ParsePortChoice(*port, root);
+    if (choice.number < 0) throw cli::UsageError("--port: " + choice.error);
+    settings.port = choice.number;
+  }
   const long tries = arguments.IntValueOr("retries", kDefaultTries, 1, 1000);
 
+  // Everything is checked before the line is touched.
   std::vector<uint8_t> image;
   devicelink::ConfigurationBlockFields fields;
-  if (kind == "image") image = ReadImageFile(words[1]);
-  if (kind == "firmware") CheckFirmwareFile(words[1]);
-  if (kind == "config") fields = cli::ConfigurationFieldsFromArguments(arguments, configuration);
+  Shipment shipment;
+  if (kind == "image") {
+    image = CheckedImage(words[1], arguments.Has("force"));
+    shipment = {"the device image " + words[1], image.size()};
+  } else if (kind == "firmware") {
+    shipment = {"the firmware " + words[1], CheckedFirmwareBytes(words[1])};
+  } else {
+    fields = cli::ConfigurationFieldsFromArguments(arguments, configuration);
+    shipment = {"the configuration block", devicelink::kConfigurationBlockSize};
+  }
 
-  devicelink::BootLoader loader(settings, arguments.ValueOr("root", "."));
+  const auto start = std::chrono::steady_clock::now();
+  devicelink::BootLoader loader(settings, root);
   if (kind == "image") {
     std::copy(image.begin(), image.end(), loader.DataArea());
     SendWithRetries(loader, settings.port, tries, [&] { return loader.SendImage(false); });
@@ -144,30 +194,50 @@ int RunSend(const std::vector<std::string>& args) {
   } else {
     SendWithRetries(loader, settings.port, tries, [&] { return loader.SendFirmware(words[1]); });
   }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  std::printf("sent %s (%zu bytes) to %s in %.1f s; the sign's compare passed\n",
+              shipment.what.c_str(), shipment.bytes, PortDescription(loader, settings.port).c_str(),
+              took.count());
   return 0;
+}
+
+std::string Help() {
+  return std::string(
+             "usage: quorel-cli send image FILE [--force] [--port PORT] [--retries N] [--root "
+             "DIR]\n"
+             "       quorel-cli send config [--date YYYY-MM-DD] [--time HH:MM:SS] [--slave]\n"
+             "                       [--language N] [--model N] [--port PORT] [--retries N]\n"
+             "                       [--root DIR]\n"
+             "       quorel-cli send firmware FILE.hex [--port PORT] [--retries N] [--root DIR]\n"
+             "\n"
+             "Resets the sign into its boot loader over the serial port and writes:\n"
+             "  image     a linked device image (at most 32768 bytes) into flash sector 13;\n"
+             "            it is read first as the sign reads it (see 'quorel-cli inspect')\n"
+             "            and refused with the reason when it cannot be read\n"
+             "  config    the configuration block into flash sector 1\n"
+             "  firmware  every 4096-byte block of an Intel HEX file that holds data; a\n"
+             "            file 'quorel-cli hex' refuses is refused before the line is used\n"
+             "then resets the sign to run. A progress bar goes to standard error; Ctrl-C\n"
+             "cancels (the sign is reset). A failed try says why and is tried again;\n"
+             "after the last try the command fails. Success ends with one line: what was\n"
+             "sent, how many bytes, to which port, in how long, and that the sign's\n"
+             "compare of every block passed.\n"
+             "\n"
+             "options:\n"
+             "  --root DIR     folder of Config.ini and of the 'ports' folder (default: .)\n"
+             "  --port PORT    COM5, a device such as /dev/ttyUSB0, or the number Config.ini\n"
+             "                 stores (COMn is n-1; default: PuertoSerie)\n"
+             "  --retries N    tries before giving up (default: 4)\n"
+             "  --force        send an image even when it cannot be read as one\n"
+             "config options:\n") +
+         cli::kConfigurationBlockOptionsHelp + "ports and numbers:\n" +
+         devicelink::PortNumberingText();
 }
 
 const cli::CommandRegistration kRegistration({
     "send",
     "send a device image, the configuration block or firmware to the sign",
-    std::string("usage: quorel-cli send image FILE [options]\n"
-                "       quorel-cli send config [config options] [options]\n"
-                "       quorel-cli send firmware FILE.hex [options]\n"
-                "\n"
-                "Resets the sign into its boot loader over the serial port and writes:\n"
-                "  image     a linked device image (at most 32768 bytes) into flash sector 13\n"
-                "  config    the configuration block into flash sector 1\n"
-                "  firmware  every 4096-byte block of an Intel HEX file that holds data\n"
-                "then resets the sign to run. A progress bar goes to standard error; Ctrl-C\n"
-                "cancels (the sign is reset). A failed transfer is tried again; after the\n"
-                "last try the command fails.\n"
-                "\n"
-                "options:\n"
-                "  --root DIR     folder of Config.ini and of the 'ports' folder (default: .)\n"
-                "  --port N       serial port number, COM(N+1) (default: PuertoSerie)\n"
-                "  --retries N    tries before giving up (default: 4)\n"
-                "config options:\n") +
-        cli::kConfigurationBlockOptionsHelp,
+    Help(),
     RunSend,
 });
 

@@ -10,6 +10,7 @@
 #include "cli/arguments.h"
 #include "cli/command_registry.h"
 #include "cli/content_root.h"
+#include "cli/output_files.h"
 #include "cli/sign_colours.h"
 #include "qt/image_files.h"
 #include "render/led_frame.h"
@@ -34,7 +35,7 @@ constexpr char kHelp[] =
     "  --root DIR  folder holding Config.ini (default: the current folder); the LED\n"
     "              colours come from ExternalLedSelected and InternalLedSelected, green\n"
     "              outside and red inside when it has none\n"
-    "  -o OUT.png  the picture to write (replaced whole)";
+    "  -o OUT.png  the picture to write (replaced whole; folders above it are created)";
 
 render::LedFrame ReadFrameFile(const std::filesystem::path& path) {
   std::error_code error;
@@ -74,6 +75,7 @@ int RunSignPng(const std::vector<std::string>& rawArgs) {
   args.Words(0, "no words besides the options (see --help)");
   const auto output = args.Value("output");
   if (!output) throw cli::UsageError("missing -o OUT.png");
+  cli::RequireExtension(*output, ".png", "-o");
   const auto frameName = args.Value("frame");
   if (!frameName) throw cli::UsageError("missing --frame all|none|FILE");
 
@@ -94,6 +96,7 @@ int RunSignPng(const std::vector<std::string>& rawArgs) {
   leds.PaintSign(*surface, cli::kSignFace, cli::kSignBackground);
   leds.SetOffColour(cli::kSignFace);
   leds.ShowFrameOnCanvas(frame, *surface, size, size);
+  cli::CreateFoldersFor(*output);
   if (!qtseam::SavePng(*surface, *output)) {
     throw std::runtime_error("cannot write '" + *output + "'");
   }

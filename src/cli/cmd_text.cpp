@@ -22,8 +22,10 @@ constexpr char kHelp[] =
     "Spaces are drawn; the line ends at the first control character.\n"
     "  --font F     LED font number, 0 to 15 (required)\n"
     "  --model M    sign model 1, 2 or 3 (default 1)\n"
-    "  --format     ascii (default): '@0' and 64 lines of '#' lit / '.' dark;\n"
-    "               hex: '0 ' and 1024 hex digits; png: the frame drawn as the sign\n"
+    "  --format     ascii: '@0' and 64 lines of '#' lit / '.' dark; hex: '0 ' and\n"
+    "               1024 hex digits; png: the frame drawn as the sign. Default: png\n"
+    "               when OUT ends in .png, else ascii; a format OUT's name contradicts\n"
+    "               is refused\n"
     "  --size S     pixels of the PNG picture, 32 to 1024 (default 512)\n"
     "  -o OUT       write to OUT instead of standard output (required for png)\n"
     "  --root DIR   folder of Config.ini for the LED colours of the PNG (default .)";

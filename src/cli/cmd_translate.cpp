@@ -19,19 +19,19 @@ constexpr char kHelp[] =
     "\n"
     "Prints the words of a language key (a text beginning xx) from Idioma.def in DIR\n"
     "(default: the current folder), in language N; without --language, in the\n"
-    "language chosen by Idiom in DIR/Config.ini. A key that cannot be translated\n"
-    "(missing, incomplete, or a language number outside the file's languages) is\n"
-    "printed as written, as the windows would show it.";
+    "language chosen by Idiom in DIR/Config.ini (language 1 without that file).\n"
+    "A key the file cannot translate (missing, incomplete, or a language number\n"
+    "outside the file's languages) is printed in the built-in English, as the\n"
+    "windows show it; a key without built-in English is printed as written.\n"
+    "Without Idioma.def every key is printed in English and standard error says so.";
 
 int ConfiguredLanguage(const std::filesystem::path& root,
                        const platform::RecordingMessages& messages) {
   settings::Settings configuration;
-  if (!configuration.Load("Config.ini", root)) {
-    throw std::runtime_error("cannot read " + configuration.FilePath().string() +
-                             " (or give --language)");
-  }
+  configuration.Load("Config.ini", root);
+  const size_t before = messages.Recorded().size();
   const int number = configuration.GetInt("Idiom");
-  if (!messages.Recorded().empty()) {
+  if (messages.Recorded().size() != before) {
     throw std::runtime_error("Idiom in " + configuration.FilePath().string() +
                              " is not a whole number");
   }
@@ -45,12 +45,15 @@ int RunTranslate(const std::vector<std::string>& args) {
   const auto given = arguments.Value("language");
   const int number =
       given ? static_cast<int>(cli::ParseInteger(*given, INT_MIN, INT_MAX, "--language")) : 0;
-  // Message boxes of the settings classes become this command's errors.
+  // Message boxes of the settings classes become this command's notes.
   platform::RecordingMessages quiet;
   platform::ScopedMessages scoped(quiet);
   settings::LanguageTables language;
   const std::filesystem::path file = root / "Idioma.def";
-  if (!language.Load(file.string())) throw std::runtime_error("cannot read " + file.string());
+  if (!language.Load(file.string())) {
+    std::fprintf(stderr, "quorel-cli translate: %s\n",
+                 platform::Cp1252ToUtf8(quiet.Texts().back()).c_str());
+  }
   language.SetLanguage(given ? number : ConfiguredLanguage(root, quiet));
   std::printf("%s\n", platform::Cp1252ToUtf8(language.Translate(key)).c_str());
   return 0;

@@ -19,22 +19,25 @@ void LoadSettingsFrom(const std::filesystem::path& root) {
 
 std::filesystem::path LoadContentRoot(const Arguments& arguments) {
   const std::filesystem::path root = arguments.ValueOr("root", ".");
+  LoadContentRootAt(root, arguments);
+  return root;
+}
+
+void LoadContentRootAt(const std::filesystem::path& root, const Arguments& arguments) {
   if (!std::filesystem::is_directory(root)) {
     throw UsageError("--root " + root.string() + " is not a folder");
   }
   const auto given = arguments.Value("language");
   const int chosen = given ? static_cast<int>(ParseInteger(*given, 0, INT_MAX, "--language")) : 0;
 
-  // Missing settings files are no error here: keys then show as written.
+  // Missing settings files are no error here: keys the language file cannot
+  // translate come out in built-in English.
   platform::RecordingMessages quiet;
   platform::ScopedMessages scoped(quiet);
   LoadSettingsFrom(root);
   const int configured = std::max(settings::TheConfiguration().GetInt("Idiom"), 0);
-  if (std::filesystem::is_regular_file(root / "Idioma.def")) {
-    settings::TheLanguage().Load((root / "Idioma.def").string());
-  }
+  settings::TheLanguage().Load((root / "Idioma.def").string());
   settings::TheLanguage().SetLanguage(given ? chosen : configured);
-  return root;
 }
 
 }  // namespace cli

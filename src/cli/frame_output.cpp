@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/content_root.h"
+#include "cli/output_files.h"
 #include "cli/sign_colours.h"
 #include "qt/image_files.h"
 #include "render/sign_painter.h"
@@ -78,6 +79,20 @@ class FramePainter {
   render::SignPainter leds_;
 };
 
+constexpr const char* kPngExtension = ".png";
+
+// A name that can only be a folder: one that exists, or ends in "/".
+bool IsFolderName(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error) || !path.has_filename();
+}
+
+// Where png output writes numbered pictures rather than one strip: a
+// folder, or a name without extension (created as a folder).
+bool IsPictureFolder(const std::filesystem::path& path) {
+  return IsFolderName(path) || !path.has_extension();
+}
+
 void SavePicture(platform::DrawSurface& surface, const std::filesystem::path& path) {
   if (!qtseam::SavePng(surface, path)) {
     throw std::runtime_error("cannot write '" + path.string() + "'");
@@ -101,11 +116,37 @@ FrameOutput::Format FrameOutput::ParseFormat(const std::string& name) {
   throw UsageError("unknown format '" + name + "' (ascii, hex or png)");
 }
 
+FrameOutput::Format FrameOutput::FormatFor(const std::optional<std::string>& format,
+                                           const std::optional<std::filesystem::path>& output) {
+  const bool folder = output && IsFolderName(*output);
+  const bool png = output && LowerExtension(*output) == kPngExtension;
+  if (!format) {
+    if (output && !folder && !png && HasPictureExtension(*output)) {
+      throw UsageError("-o " + output->string() +
+                       ": frames are written as .png pictures or as text, not as " +
+                       LowerExtension(*output));
+    }
+    return folder || png ? Format::kPng : Format::kAscii;
+  }
+  const Format chosen = ParseFormat(*format);
+  if (!output) return chosen;
+  if (chosen == Format::kPng && !IsPictureFolder(*output) && !png) {
+    throw UsageError("--format png writes a .png picture or a folder of them, not -o " +
+                     output->string());
+  }
+  if (chosen != Format::kPng && (folder || HasPictureExtension(*output))) {
+    throw UsageError("--format " + *format + " writes text, not -o " + output->string());
+  }
+  return chosen;
+}
+
 FrameOutput::Options FrameOutput::OptionsFrom(const Arguments& arguments, int model,
                                               long defaultCellSize) {
   Options options;
-  options.format = ParseFormat(arguments.ValueOr("format", "ascii"));
-  if (const auto output = arguments.Value("output")) options.output = *output;
+  const auto output = arguments.Value("output");
+  options.format = FormatFor(arguments.Value("format"),
+                             output ? std::optional<std::filesystem::path>(*output) : std::nullopt);
+  if (output) options.output = *output;
   options.model = model;
   options.root = arguments.ValueOr("root", ".");
   options.cellSize = static_cast<int>(arguments.IntValueOr("size", defaultCellSize, 32, 1024));
@@ -170,6 +211,7 @@ void FrameOutput::Finish() {
     std::fflush(stdout);
     return;
   }
+  CreateFoldersFor(*options_.output);
   if (!settings::WriteFileAtomically(*options_.output, text_)) {
     throw std::runtime_error("cannot write '" + options_.output->string() + "'");
   }
@@ -178,8 +220,8 @@ void FrameOutput::Finish() {
 void FrameOutput::WritePictures() const {
   const std::filesystem::path& path = *options_.output;
   FramePainter painter(options_.model, options_.cellSize, ColoursFrom(options_.root));
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
+  if (IsPictureFolder(path)) {
+    CreateOutputFolder(path);
     auto picture = qtseam::MakeImageSurface(options_.cellSize, options_.cellSize);
     CellSurface cell(*picture, options_.cellSize);
     for (size_t i = 0; i < pictures_.size(); ++i) {
@@ -207,6 +249,7 @@ void FrameOutput::WritePictures() const {
                 static_cast<int>(i / kFramesPerStripRow) * options_.cellSize);
     painter.Paint(pictures_[i].second, cell);
   }
+  CreateFoldersFor(path);
   SavePicture(*strip, path);
 }
 

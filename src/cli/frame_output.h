@@ -19,7 +19,7 @@ namespace cli {
 //          bottom, each row's four 16-bit words most significant digit first
 //   ascii: "@<ms>", then 64 lines of 64 characters, '#' lit and '.' dark
 //   png:   the frames drawn as the sign, as one strip picture, or as numbered
-//          files when the output is a folder
+//          files when the output is a folder (created when missing)
 class FrameOutput {
  public:
   enum class Format { kAscii, kHex, kPng };
@@ -40,8 +40,15 @@ class FrameOutput {
 
   // Parses "ascii", "hex" or "png"; throws cli::UsageError otherwise.
   static Format ParseFormat(const std::string& name);
-  // The options the render commands share: --format (default ascii),
-  // -o OUT, --root DIR and --size S (32 to 1024, default `defaultCellSize`).
+  // The format of an output: --format when given, else png for a .png file
+  // or a folder (an existing one or a name ending in "/") and ascii
+  // otherwise. A format the output's name contradicts (pictures into a .txt
+  // or a .gif, text into a .png or a folder) is a UsageError. Pictures go to
+  // a folder, created when missing, when the name has no extension.
+  static Format FormatFor(const std::optional<std::string>& format,
+                          const std::optional<std::filesystem::path>& output);
+  // The options the render commands share: --format, -o OUT, --root DIR and
+  // --size S (32 to 1024, default `defaultCellSize`).
   static Options OptionsFrom(const Arguments& arguments, int model, long defaultCellSize);
 
   void AddFrame(uint32_t ms, const render::LedFrame& frame);

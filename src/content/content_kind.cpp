@@ -1,47 +1,21 @@
 #include "content/content_kind.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string>
+#include "content/content_formats.h"
 
 namespace content {
 
 const char* FolderName(ContentKind kind) {
-  switch (kind) {
-    case ContentKind::Dialog:
-      return "Dialogs";
-    case ContentKind::Sequence:
-      return "Sequences";
-    case ContentKind::Panel:
-      return "Panels";
-    case ContentKind::Calendar:
-      return "Calendars";
-  }
-  return "";
+  return FormatOf(kind).folder;
 }
 
 const char* Extension(ContentKind kind) {
-  switch (kind) {
-    case ContentKind::Dialog:
-      return ".dlg";
-    case ContentKind::Sequence:
-      return ".squ";
-    case ContentKind::Panel:
-      return ".pnl";
-    case ContentKind::Calendar:
-      return ".cld";
-  }
-  return "";
+  return FormatOf(kind).extension;
 }
 
 std::optional<ContentKind> ContentKindOf(const std::filesystem::path& file) {
-  std::string extension = file.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const ContentKind kind : kContentKinds) {
-    if (extension == Extension(kind)) return kind;
-  }
-  return std::nullopt;
+  const ContentFormat* format = FormatOfFile(file);
+  if (format == nullptr) return std::nullopt;
+  return format->kind;
 }
 
 }  // namespace content

@@ -7,7 +7,8 @@
 namespace content {
 
 // The four levels of content, each stored as one file per item in a folder
-// of its own below the start directory.
+// of its own below the start directory. What each format is made of lives in
+// one table (content_formats.h).
 enum class ContentKind { Dialog, Sequence, Panel, Calendar };
 
 inline constexpr std::array<ContentKind, 4> kContentKinds = {

@@ -57,11 +57,18 @@ ConfigurationBlockFields FieldsFromSettings(const settings::Settings& configurat
 
 bool SetDateFromText(ConfigurationBlockFields& fields, const std::string& text) {
   int parts[3];
-  if (!ParseTriple(text, '/', {2, 2, 4}, parts)) return false;
   ConfigurationBlockFields changed = fields;
-  changed.day = parts[0];
-  changed.month = parts[1];
-  changed.year = parts[2];
+  if (ParseTriple(text, '-', {4, 2, 2}, parts)) {
+    changed.year = parts[0];
+    changed.month = parts[1];
+    changed.day = parts[2];
+  } else if (ParseTriple(text, '/', {2, 2, 4}, parts)) {
+    changed.day = parts[0];
+    changed.month = parts[1];
+    changed.year = parts[2];
+  } else {
+    return false;
+  }
   if (!IsValidClock(changed)) return false;
   fields = changed;
   return true;

@@ -46,8 +46,9 @@ bool IsValidClock(const ConfigurationBlockFields& fields);
 ConfigurationBlockFields FieldsFromSettings(const settings::Settings& configuration,
                                             std::time_t now);
 
-// "DD/MM/YYYY" and "HH:MM:SS" into the fields; false (fields unchanged) when
-// the text is not a real date or time of day.
+// "YYYY-MM-DD" (or "DD/MM/YYYY", as the connection window shows a date) and
+// "HH:MM:SS" into the fields; false (fields unchanged) when the text is not a
+// real date or time of day.
 bool SetDateFromText(ConfigurationBlockFields& fields, const std::string& text);
 bool SetTimeFromText(ConfigurationBlockFields& fields, const std::string& text);
 

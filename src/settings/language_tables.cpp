@@ -1,5 +1,7 @@
 #include "settings/language_tables.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <limits>
 
 #include "platform/messages.h"
@@ -25,25 +27,45 @@ std::string PrepareEntry(const std::string& line) {
   return TrimRight(line.substr(0, line.find(';')));
 }
 
+// "Idioma.def in /folder", the folder made absolute as the file was looked for.
+std::string FileAndFolder(const std::string& fileName) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(fileName, error);
+  const std::filesystem::path shown = error ? std::filesystem::path(fileName) : path;
+  return shown.filename().string() + " in " + shown.parent_path().string();
+}
+
 }  // namespace
 
 LanguageTables::LanguageTables(const std::string& fileName) {
   Load(fileName);
 }
 
+std::optional<std::string> BuiltInEnglishText(const std::string& key) {
+  const std::string folded = FoldCase(key);
+  const auto table = BuiltInEnglish();
+  const auto found = std::lower_bound(
+      table.begin(), table.end(), folded,
+      [](const BuiltInText& row, const std::string& k) { return FoldCase(row.key) < k; });
+  if (found == table.end() || FoldCase(found->key) != folded) return std::nullopt;
+  return found->text;
+}
+
 bool LanguageTables::Load(const std::string& fileName) {
   const auto bytes = ReadWholeFile(fileName, kMaxSettingsFileBytes);
   if (!bytes) {
-    LoadFromBytes({});
-    platform::CurrentMessages().ShowPlain(kFileNotFound);
+    LoadFromBytes({}, Untranslated::kBuiltInEnglish);
+    platform::CurrentMessages().ShowPlain(std::string(kFileNotFound) + ": " +
+                                          FileAndFolder(fileName) + ". English is shown.");
     return false;
   }
-  LoadFromBytes(*bytes);
+  LoadFromBytes(*bytes, Untranslated::kBuiltInEnglish);
   return true;
 }
 
-void LanguageTables::LoadFromBytes(const std::string& bytes) {
+void LanguageTables::LoadFromBytes(const std::string& bytes, Untranslated untranslated) {
   lines_ = SplitLines(bytes);
+  untranslated_ = untranslated;
   BuildIndex();
 }
 
@@ -87,33 +109,53 @@ int LanguageTables::EntryCount(const std::string& key) const {
 }
 
 int LanguageTables::LanguageCount() const {
-  return languageEntries_ > 0 ? languageEntries_ : 0;
+  if (languageEntries_ > 0) return languageEntries_;
+  return untranslated_ == Untranslated::kBuiltInEnglish ? 1 : 0;
 }
 
-std::string LanguageTables::EntryOrKey(const std::string& key, int number) const {
+std::optional<std::string> LanguageTables::Entry(const std::string& key, int number) const {
   const Block* block = FindBlock(key);
-  const int languages = LanguageCount();
+  const int languages = languageEntries_;
   if (block == nullptr || !block->closed || number < 1 || number > languages ||
       static_cast<int>(block->entries.size()) != languages) {
-    return key;
+    return std::nullopt;
   }
   return block->entries[static_cast<size_t>(number - 1)];
 }
 
+std::string LanguageTables::Untranslatable(const std::string& key) const {
+  if (untranslated_ == Untranslated::kKey) return key;
+  return BuiltInEnglishText(key).value_or(key);
+}
+
 std::string LanguageTables::Translate(const std::string& key) const {
-  return EntryOrKey(key, language_);
+  if (auto entry = Entry(key, language_)) return std::move(*entry);
+  return Untranslatable(key);
 }
 
 std::string LanguageTables::LanguageName(int number) const {
   if (number < 1 || number > LanguageCount()) return {};
-  return EntryOrKey(kLanguagesKey, number);
+  if (auto entry = Entry(kLanguagesKey, number)) return std::move(*entry);
+  return Untranslatable(kLanguagesKey);
+}
+
+std::optional<std::string> LanguageTables::BuiltInKeyOf(const std::string& shown) const {
+  if (untranslated_ != Untranslated::kBuiltInEnglish) return std::nullopt;
+  if (BuiltInEnglishText(shown)) return shown;
+  for (const BuiltInText& row : BuiltInEnglish()) {
+    if (EqualsIgnoringCase(row.text, shown)) return std::string(row.key);
+  }
+  return std::nullopt;
 }
 
 std::string LanguageTables::Retranslate(const std::string& shown) const {
   if (shown.empty()) return shown;
   const auto found = keyLineOfShown_.find(FoldCase(shown));
-  if (found == keyLineOfShown_.end() || found->second == kNoKeyLine) return shown;
-  return Translate(lines_[found->second]);
+  if (found != keyLineOfShown_.end() && found->second != kNoKeyLine) {
+    return Translate(lines_[found->second]);
+  }
+  if (const auto key = BuiltInKeyOf(shown)) return Translate(*key);
+  return shown;
 }
 
 LanguageTables& TheLanguage() {

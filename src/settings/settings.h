@@ -2,10 +2,35 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace settings {
+
+// What a setting holds: the value "Config.ini" is delivered with (answered
+// while the file cannot be read) and the values it may take.
+struct SettingRule {
+  enum class Range {
+    kText,          // a name or other words; never changed by the program
+    kNumber,        // a whole number from `low` to `high`
+    kLanguage,      // a language number, 1 to the languages of "Idioma.def"
+    kListPosition,  // a position, 1 to the entries of the list `list`1, `list`2, ...
+    kOneOf,         // one of `values`
+  };
+  const char* name;
+  const char* deliveredValue;
+  Range range = Range::kText;
+  int low = 0;
+  int high = 0;
+  const char* list = nullptr;
+  std::span<const int> values = {};
+};
+
+// Every setting of the delivered "Config.ini", in its order.
+std::span<const SettingRule> SettingRules();
+// The rule of `name` (without regard to case), or nullptr.
+const SettingRule* FindSettingRule(const std::string& name);
 
 // The settings file "Config.ini": name=value lines, read whole at start,
 // looked up by name without regard to case (first match wins), changed in
@@ -15,7 +40,10 @@ class Settings {
   Settings() = default;  // empty: every integer reads -1
   // Reads `fileName` from `startDirectory` (the working directory when
   // empty), which is also where Save writes. When the file cannot be read,
-  // shows "Configuration file not found" and keeps an empty list.
+  // shows "Configuration file not found" with the file and the folder
+  // searched, keeps an empty list and answers every setting of
+  // SettingRules() with its delivered value (so that the program still
+  // starts in a language and on a port).
   explicit Settings(const std::string& fileName, const std::filesystem::path& startDirectory = {});
 
   bool Load(const std::string& fileName, const std::filesystem::path& startDirectory = {});
@@ -43,6 +71,13 @@ class Settings {
 
   const std::filesystem::path& FilePath() const { return path_; }
 
+  // Why `value` may not be stored under `name` (the rule's range in words,
+  // e.g. "ModelSelected must be 1 to 3"), or nothing when it may; a name
+  // without a rule takes any number. `languageCount` is the number of
+  // languages of the language tables.
+  std::optional<std::string> CheckValue(const std::string& name, int value,
+                                        int languageCount) const;
+
  private:
   std::optional<size_t> FindLine(const std::string& name) const;
   // The text after "=" on the line of `name`, trailing blanks removed.
@@ -51,6 +86,7 @@ class Settings {
   std::vector<std::string> lines_;
   std::filesystem::path path_;
   bool loaded_ = false;
+  bool delivered_ = false;  // the file could not be read: delivered values answer
 };
 
 // The process-wide settings.

@@ -90,6 +90,65 @@ bool WritePortEntry(const std::filesystem::path& startDirectory, int portNumber,
   return settings::WriteFileAtomically(EntryPath(startDirectory, portNumber), text);
 }
 
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The number of the ports-folder entry that names `devicePath`; -1 for none.
+int EntryForDevice(const std::string& devicePath, const std::filesystem::path& startDirectory) {
+  std::error_code error;
+  const auto folder = startDirectory / kPortsFolder;
+  if (!std::filesystem::is_directory(folder, error)) return -1;
+  int found = -1;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const int number = PortForEntryName(entry.path().filename().string());
+    const auto device = number >= 0 ? ReadPortEntry(entry.path()) : std::nullopt;
+    if (device && device->path == devicePath && (found < 0 || number < found)) found = number;
+  }
+  return found;
+}
+
+PortChoice NumberChoice(int number, const std::string& text) {
+  if (number < 0 || number > kLastPortNumber) {
+    return {-1, "port '" + text + "' is outside COM1-COM" + std::to_string(kLastPortNumber + 1) +
+                    " (numbers 0-" + std::to_string(kLastPortNumber) + ")"};
+  }
+  return {number, ""};
+}
+
+}  // namespace
+
+PortChoice ParsePortChoice(const std::string& text, const std::filesystem::path& startDirectory) {
+  const int comNumber = NumberAfter(Lower(text), "com");
+  if (comNumber >= 1) return NumberChoice(comNumber - 1, text);
+  const int stored = NumberAfter("#" + text, "#");
+  if (stored >= 0) return NumberChoice(stored, text);
+  if (text.find('/') != std::string::npos) {
+    int number = EntryForDevice(text, startDirectory);
+    if (number < 0) number = DefaultPortForDevice(text);
+    if (number >= 0) return NumberChoice(number, text);
+    return {-1, "no port number leads to " + text + "; name it in " +
+                    (startDirectory / kPortsFolder).string() +
+                    "/comN (a text file holding the device path)"};
+  }
+  return {-1, "port '" + text + "' is neither COMn, a device path nor a port number"};
+}
+
+std::string PortNumberingText() {
+  std::string text;
+  for (size_t family = 0; family < kDeviceFamilies.size(); ++family) {
+    const int first = static_cast<int>(family) * kPortsPerFamily;
+    const int last = first + kPortsPerFamily - 1;
+    text += PortName(first) + "-" + PortName(last) + "  number " + std::to_string(first) + "-" +
+            std::to_string(last) + "  " + kDeviceFamilies[family] + "0-" +
+            std::to_string(kPortsPerFamily - 1) + "\n";
+  }
+  return text + "a file ports/comN under the start directory names another device for COMn\n";
+}
+
 std::optional<PortDevice> DeviceForPort(int portNumber,
                                         const std::filesystem::path& startDirectory) {
   if (portNumber < 0) return std::nullopt;

@@ -49,4 +49,22 @@ bool WritePortEntry(const std::filesystem::path& startDirectory, int portNumber,
 // "COM" followed by portNumber + 1.
 std::string PortName(int portNumber);
 
+// The highest port number a setting may hold (COM256, the last name Windows
+// gives a port).
+constexpr int kLastPortNumber = 255;
+
+// A port as people name it: "COM5" (any letter case), a device path such as
+// /dev/ttyUSB0 (an entry of the ports folder naming it first, else the
+// default device families), or the stored number (COMn is n - 1, as
+// PuertoSerie holds it). `error` says why the text names no port.
+struct PortChoice {
+  int number = -1;
+  std::string error;
+};
+PortChoice ParsePortChoice(const std::string& text, const std::filesystem::path& startDirectory);
+
+// How names, numbers and devices pair, for help texts: one line per device
+// family, e.g. "COM1-COM32  number 0-31   /dev/ttyS0-31".
+std::string PortNumberingText();
+
 }  // namespace devicelink

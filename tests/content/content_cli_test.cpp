@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -73,6 +74,7 @@ TEST_F(ContentCliTest, DumpShowsEachFormatWithTheMessagesOfReading) {
   const json dialog = Dump("D.dlg");
   EXPECT_EQ(dialog["items"].size(), 2u);
   EXPECT_EQ(dialog["items"][0], json({{"kind", 1},
+                                      {"effect", "ShowWords"},
                                       {"effectIndex", 0},
                                       {"font", 2},
                                       {"code", "41"},
@@ -94,10 +96,14 @@ TEST_F(ContentCliTest, DumpShowsEachFormatWithTheMessagesOfReading) {
   EXPECT_EQ(panel["bands"], json({140, 40, 90, 70, 70, 70}));
 
   WriteFile(root_ / "C.cld", "Y.pnl/38719/0/3/");
-  EXPECT_EQ(
-      Dump("C.cld"),
-      json({{"entries", {{{"name", "Y.pnl"}, {"startDay", 38719}, {"endDay", 0}, {"mode", 3}}}},
-            {"messages", json::array()}}));
+  EXPECT_EQ(Dump("C.cld"), json({{"entries",
+                                  {{{"name", "Y.pnl"},
+                                    {"startDay", 38719},
+                                    {"startDate", "2006-01-02"},
+                                    {"endDay", 0},
+                                    {"endDate", nullptr},
+                                    {"mode", 3}}}},
+                                 {"messages", json::array()}}));
 
   WriteFile(root_ / "Bad.dlg", "no control here");
   EXPECT_EQ(Dump("Bad.dlg")["messages"], json({"Initial CONTROL CHARACTER haven't been found"}));
@@ -144,6 +150,114 @@ TEST_F(ContentCliTest, DumpThenMakeGivesTheSameBytes) {
     const json dumped = Dump(name);
     EXPECT_EQ(dumped["messages"], json::array()) << name;
     EXPECT_EQ(Make(dumped, std::string("again-") + name), bytes) << name;
+  }
+}
+
+// make takes what a person writes: kinds and effects by name, dates as
+// YYYY-MM-DD, and it says exactly where a document goes wrong.
+TEST_F(ContentCliTest, MakeReadsNamesAndDatesAndNamesEveryFault) {
+  struct MakeCase {
+    std::string json;
+    std::string file;
+    std::string bytes;       // what is written; empty: refused
+    std::string error = "";  // a part of the one line of standard error
+  };
+  const MakeCase cases[] = {
+      {R"({"items": [{"kind": "pause", "time": 5}, {"kind": "random", "time": 2},
+                     {"kind": "animation", "effect": "rain2", "time": 3},
+                     {"kind": "text", "effect": "ScrollText", "text": "Hi [TC]"}]})",
+       "D.dlg",
+       "\x19"
+       "0500"
+       "50\0\x19"
+       "0AE020\0\x19"
+       "0A5030\0\x19"
+       "04001Hi \x19"
+       "81\0"s},
+      {R"({"items": [{"kind": 2, "code": "a5", "effect": "Rain2", "effectIndex": 9}]})", "E.dlg",
+       "\x19"
+       "0A5010\0"s},
+      {R"({"entries": [{"name": "Y.pnl", "startDate": "2006-06-01", "endDate": "2006-08-31",
+                       "mode": 2},
+                      {"name": "Z.pnl", "startDay": 38719, "startDate": "2006-01-02",
+                       "mode": 3},
+                      {"name": "W.pnl", "startDate": "2006-01-02", "mode": 0}]})",
+       "C.cld", "Y.pnl/38869/38960/2/Z.pnl/38719/0/3/W.pnl/38719/38719/0/"},
+      {R"({"items": [{"kind": 1, "fnot": 2, "text": "x", "code": "41"}]})", "X.dlg", "",
+       "items[0].fnot: unknown key (known: kind, code, effect, effectIndex, font, time, text)"},
+      {R"({"names": ["A.dlg"], "extra": 1})", "X.squ", "", "extra: unknown key"},
+      {R"({"entries": [{"name": "A.squ", "slot": 1, "colour": 2}]})", "X.pnl", "",
+       "entries[0].colour: unknown key"},
+      {R"({"items": [{"kind": "texts", "code": "41", "text": "x"}]})", "X.dlg", "",
+       "items[0].kind: must be pause, text, animation or random"},
+      {R"({"items": [{"kind": "text", "effect": "Cartwheel", "text": "x"}]})", "X.dlg", "",
+       "items[0].effect: names no text movement or animation effect"},
+      {R"({"items": [{"kind": "text", "code": "41", "effect": "Rain", "text": "x"}]})", "X.dlg", "",
+       "items[0].effect: names code A4, another code than the item's other members"},
+      {R"({"items": [{"kind": "animation", "code": "41"}]})", "X.dlg", "",
+       "items[0].code: 41 does not fit an animation item; these do: 80 AllLeds, 81 AllLeds2,"},
+      {R"({"items": [{"kind": "pause", "code": "51"}]})", "X.dlg", "",
+       "items[0].code: 51 does not fit a pause item; these do: 50\n"},
+      {R"({"items": [{"kind": "text", "code": "41", "text": "Caf\u00e9 \u3042"}]})", "X.dlg", "",
+       "items[0].text: character 6 \"\xE3\x81\x82\" (U+3042) cannot be written in "
+       "Windows-1252"},
+      {R"({"names": ["A.dlg", "\u20ac\u0141.dlg"]})", "X.squ", "",
+       "names[1]: character 2 \"\xC5\x81\" (U+0141) cannot be written"},
+      {"{\n  \"names\": [\n    \"A.dlg\",,\n  ]\n}", "X.squ", "",
+       "in.json:3:13: JSON syntax error: "},
+      {R"({"entries": [{"name": "Y.pnl", "startDate": "2006-02-30", "mode": 1}]})", "X.cld", "",
+       "entries[0].startDate: must be a real date written YYYY-MM-DD"},
+      {R"({"entries": [{"name": "Y.pnl", "startDay": 1, "startDate": "2006-01-02", "mode": 1}]})",
+       "X.cld", "", "entries[0].startDate: is day 38719, but startDay is 1"},
+      {R"({"entries": [{"name": "Y.pnl", "startDate": "2006-01-02", "mode": 2}]})", "X.cld", "",
+       "entries[0].endDate: is missing (or give endDay); mode 2 ends on a day"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    WriteFile(root_ / "in.json", c.json);
+    std::filesystem::remove(root_ / c.file);
+    const CliResult run =
+        Cli("make '" + (root_ / "in.json").string() + "' '" + (root_ / c.file).string() + "'");
+    if (c.bytes.empty()) {
+      EXPECT_NE(run.status, 0);
+      EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+      EXPECT_FALSE(std::filesystem::exists(root_ / c.file));
+    } else {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(ReadFile(root_ / c.file), c.bytes);
+    }
+  }
+  // Output folders are made as play --png-dir makes its folder.
+  WriteFile(root_ / "in.json", R"({"names": ["A.dlg"]})");
+  EXPECT_EQ(Cli("make '" + (root_ / "in.json").string() + "' '" +
+                (root_ / "new/Sequences/S.squ").string() + "'")
+                .status,
+            0);
+  EXPECT_EQ(ReadFile(root_ / "new/Sequences/S.squ"), "A.dlg/");
+}
+
+TEST_F(ContentCliTest, VariablesListsTheNamesOfTheChosenLanguage) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      // Catalan from Idiom=2 of Config.ini; what the file lacks in English.
+      {"",
+       {"81", "xxTC", "[TC]", "A5", "xxDIA_SEMANA", "[DIA SETMANA]", "90", "xxHH_MM_SS",
+        "[HH:MM:SS]"}},
+      {" --language 1",
+       {"81", "xxTC", "[TC]", "A5", "xxDIA_SEMANA", "[WEEKDAY]", "90", "xxHH_MM_SS", "[HH:MM:SS]"}},
+  };
+  for (const auto& [extra, expected] : cases) {
+    const CliResult run = Cli("variables" + extra);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json listed = json::parse(run.out);
+    ASSERT_EQ(listed["temperature"].size(), 6u);
+    ASSERT_EQ(listed["timeAndDate"].size(), 22u);  // the eight blank places hold none
+    EXPECT_EQ(listed["temperature"][0],
+              json({{"code", expected[0]}, {"key", expected[1]}, {"name", expected[2]}}));
+    EXPECT_EQ(listed["timeAndDate"][13],
+              json({{"code", expected[3]}, {"key", expected[4]}, {"name", expected[5]}}));
+    EXPECT_EQ(listed["timeAndDate"][0],
+              json({{"code", expected[6]}, {"key", expected[7]}, {"name", expected[8]}}));
   }
 }
 

@@ -59,16 +59,19 @@ struct LoadCase {
   Expected bytes;
 };
 
+const std::string kEnd = ":00000001FF\n";
+
 TEST(IntelHexReader, AcceptedFilesFillTheBlocks) {
   const LoadCase cases[] = {
-      {"end of file only", ":00000001FF\n", {}},
-      {"one data line", ":0400000001020304F2\r\n", {{0, 1}, {1, 2}, {2, 3}, {3, 4}}},
+      {"one data line", ":0400000001020304F2\r\n" + kEnd, {{0, 1}, {1, 2}, {2, 3}, {3, 4}}},
       {"across the 4 KiB boundary",
-       Record(0, 0x0FFE, {0xA1, 0xA2, 0xA3, 0xA4}),
+       Record(0, 0x0FFE, {0xA1, 0xA2, 0xA3, 0xA4}) + kEnd,
        {{0x0FFE, 0xA1}, {0x0FFF, 0xA2}, {0x1000, 0xA3}, {0x1001, 0xA4}}},
-      {"extended linear address", ":020000040001F9\n" + Record(0, 0, {0x55}), {{65536, 0x55}}},
+      {"extended linear address",
+       ":020000040001F9\n" + Record(0, 0, {0x55}) + kEnd,
+       {{65536, 0x55}}},
       {"extended segment address",
-       Record(2, 0, {0x20, 0x00}) + Record(0, 0x10, {0x66}),
+       Record(2, 0, {0x20, 0x00}) + Record(0, 0x10, {0x66}) + kEnd,
        {{0x20010, 0x66}}},
       {"lines after end of file are read",
        ":00000001FF\n:0400000001020304F2\n",
@@ -76,11 +79,11 @@ TEST(IntelHexReader, AcceptedFilesFillTheBlocks) {
       {"blank lines and bare carriage returns",
        "\r\n\n" + Record(0, 0x7FFF, {9}) + "\r\r:00000001FF",
        {{0x7FFF, 9}}},
-      {"a zero byte ends the text",
-       Record(0, 0, {7}) + std::string(1, '\0') + "not hex at all\n",
+      {"zero bytes and line ends after the last line",
+       Record(0, 0, {7}) + kEnd + std::string(3, '\0') + "\r\n",
        {{0, 7}}},
       {"last byte of the image",
-       ":020000040007F3\n" + Record(0, 0xFFFF, {0x42}),
+       ":020000040007F3\n" + Record(0, 0xFFFF, {0x42}) + kEnd,
        {{0x7FFFF, 0x42}}},
   };
   for (const auto& c : cases) {
@@ -97,6 +100,7 @@ struct FailCase {
   std::string text;
   const char* error;
   Expected keptBytes;
+  int line = 1;
 };
 
 TEST(IntelHexReader, RefusedLinesStopTheLoadWithTheirText) {
@@ -115,23 +119,47 @@ TEST(IntelHexReader, RefusedLinesStopTheLoadWithTheirText) {
       {"start linear address", Record(5, 0, {0, 0, 1, 0}), "Tipo de datos desconocido.", {}},
       {"extended address without its value", Record(4, 0, {}), "Longitud de linea incorrecta", {}},
       {"earlier lines keep their data", good + Record(0, 0x10, {1}).replace(3, 1, "G"),
-       "Caracter no valido", goodBytes},
+       "Caracter no valido", goodBytes, 2},
       {"data at 512 KiB", good + ":020000040008F2\n" + Record(0, 0, {1}),
-       "Direccion fuera de la memoria de 512 KB", goodBytes},
+       "Direccion fuera de la memoria de 512 KB", goodBytes, 3},
       {"record running past the end",
        ":020000040007F3\n" + Record(0, 0xFFFE, {1, 2, 3}),
        "Direccion fuera de la memoria de 512 KB",
-       {}},
+       {},
+       2},
       {"segment address past the end",
        Record(2, 0, {0xFF, 0xFF}) + Record(0, 0, {1}),
        "Direccion fuera de la memoria de 512 KB",
-       {}},
+       {},
+       2},
+      {"lines counted with CR LF, bare CR and blank lines",
+       "\r\n" + good + "\r\n\r:0400000001020304F3\n", "Checksum incorrecto", goodBytes, 5},
+      // Files that read line by line but are no firmware.
+      {"empty file", "", "Fichero vacio", {}, 1},
+      {"blank lines only", "\r\n\n\n", "Fichero vacio", {}, 3},
+      {"end of file only", kEnd, "No hay registros de datos", {}, 1},
+      {"data records without a byte", ":0000000000\n" + kEnd, "No hay registros de datos", {}, 2},
+      {"no end-of-file record", good + good, "Falta el registro de fin de fichero", goodBytes, 2},
+      {"text after a zero byte",
+       good + kEnd + std::string(1, '\0') + Record(0, 0x10, {1}),
+       "Texto despues de un byte cero",
+       {},
+       3},
+      {"zero byte inside a line",
+       good + ":04000000" + std::string(1, '\0') + "1020304F2\n" + kEnd,
+       "Texto despues de un byte cero",
+       {},
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     IntelHexReader hex;
     EXPECT_FALSE(hex.LoadText(c.text));
     EXPECT_EQ(hex.ErrorText(), c.error);
+    EXPECT_EQ(hex.ErrorLine(), c.line);
+    EXPECT_EQ(hex.ErrorMessage().rfind("line " + std::to_string(c.line) + ": ", 0), 0u)
+        << hex.ErrorMessage();
+    EXPECT_NE(hex.ErrorMessage().find(c.error), std::string::npos) << hex.ErrorMessage();
     ExpectImage(hex, c.keptBytes);
   }
 }
@@ -139,20 +167,24 @@ TEST(IntelHexReader, RefusedLinesStopTheLoadWithTheirText) {
 TEST(IntelHexReader, EachLoadStartsFromAnEmptyImage) {
   IntelHexReader hex;
   ASSERT_FALSE(hex.LoadText(":0400000001020304F2\n:0"));
-  ASSERT_TRUE(hex.LoadText(Record(0, 0x2000, {5})));
+  ASSERT_TRUE(hex.LoadText(Record(0, 0x2000, {5}) + kEnd));
   EXPECT_EQ(hex.ErrorText(), "");
+  EXPECT_EQ(hex.ErrorLine(), 0);
+  EXPECT_EQ(hex.ErrorMessage(), "");
   ExpectImage(hex, {{0x2000, 5}});
 }
 
 TEST(IntelHexReader, LoadsFilesAndNamesTheMissingOnes) {
   TempDir dir;
-  testing_support::WriteFile(dir / "fw.hex", ":020000040002F8\n" + Record(0, 0x0003, {0xAB}));
+  testing_support::WriteFile(dir / "fw.hex",
+                             ":020000040002F8\n" + Record(0, 0x0003, {0xAB}) + kEnd);
   IntelHexReader hex;
   EXPECT_TRUE(hex.Load(dir / "fw.hex"));
   ExpectImage(hex, {{0x20003, 0xAB}});
 
   EXPECT_FALSE(hex.Load(dir / "missing.hex"));
   EXPECT_EQ(hex.ErrorText(), "No se encuentra el fichero");
+  EXPECT_EQ(hex.ErrorLine(), 0);
   ExpectImage(hex, {});
   EXPECT_FALSE(hex.Load(dir.Path()));
   EXPECT_EQ(hex.ErrorText(), "No se encuentra el fichero");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <algorithm>
 #include <cctype>
@@ -22,10 +23,35 @@ using settings_test::kVocabulary;
 
 const std::filesystem::path kData = std::filesystem::path(QUOREL_SOURCE_DIR) / "data";
 
+// The delivered file alone, without the built-in English behind it, so that
+// a key the file lacks shows as a key.
 settings::LanguageTables DeliveredLanguage() {
   settings::LanguageTables language;
-  EXPECT_TRUE(language.Load((kData / "Idioma.def").string()));
+  language.LoadFromBytes(testing_support::ReadFile(kData / "Idioma.def"));
+  EXPECT_GE(language.LanguageCount(), 2);
   return language;
+}
+
+// The built-in English is the English column of the delivered file, key for
+// key (tools/english-texts/generate.py writes it from there).
+TEST(DeliveredLanguageFile, BuiltInEnglishIsItsEnglishColumn) {
+  auto language = DeliveredLanguage();
+  language.SetLanguage(1);
+  size_t translatable = 0;
+  std::set<std::string> seen;
+  for (const auto& line : settings::SplitLines(testing_support::ReadFile(kData / "Idioma.def"))) {
+    if (line.rfind("xx", 0) != 0 || !seen.insert(settings::FoldCase(line)).second) continue;
+    const std::string english = language.Translate(line);
+    if (english == line) {
+      EXPECT_FALSE(settings::BuiltInEnglishText(line)) << line;  // e.g. the closing key
+      continue;
+    }
+    ++translatable;
+    EXPECT_EQ(settings::BuiltInEnglishText(line).value_or("(none)"), english)
+        << line << " (run tools/english-texts/generate.py after changing data/Idioma.def)";
+  }
+  EXPECT_EQ(settings::BuiltInEnglish().size(), translatable);
+  for (const auto& key : kVocabulary) EXPECT_TRUE(settings::BuiltInEnglishText(key)) << key;
 }
 
 TEST(DeliveredLanguageFile, EveryKeyTranslatesInEveryLanguage) {
@@ -191,6 +217,45 @@ TEST(DeliveredConfigurationFile, HoldsEveryKeyWithUsableValues) {
   EXPECT_EQ(configuration.GetList("Led").size(), 4u);
   EXPECT_GE(configuration.GetList("ModelForDisplay").size(), 1u);
   EXPECT_GE(configuration.GetList("IdiomForDisplay").size(), 1u);
+}
+
+// The delivered values the settings answer without a file are the
+// delivered file's, key for key and in its order, and lie in their ranges.
+TEST(DeliveredConfigurationFile, IsWhatTheSettingRulesDeliver) {
+  std::vector<std::pair<std::string, std::string>> delivered;
+  for (const auto& line : settings::SplitLines(testing_support::ReadFile(kData / "Config.ini"))) {
+    const size_t equals = line.find('=');
+    if (equals != std::string::npos) {
+      delivered.emplace_back(line.substr(0, equals), settings::TrimRight(line.substr(equals + 1)));
+    }
+  }
+  const auto rules = settings::SettingRules();
+  ASSERT_EQ(rules.size(), delivered.size());
+  const auto configuration = DeliveredConfiguration();
+  const auto language = DeliveredLanguage();
+  for (size_t i = 0; i < rules.size(); ++i) {
+    EXPECT_EQ(rules[i].name, delivered[i].first);
+    EXPECT_EQ(rules[i].deliveredValue, delivered[i].second) << rules[i].name;
+    if (rules[i].range == settings::SettingRule::Range::kText) continue;
+    const int value = std::stoi(delivered[i].second);
+    EXPECT_EQ(configuration.CheckValue(rules[i].name, value, language.LanguageCount()),
+              std::nullopt)
+        << rules[i].name;
+  }
+}
+
+// Every baud rate a setting may take is a speed of the machine's serial
+// lines (glibc's cfsetspeed takes rates in bits per second).
+TEST(DeliveredConfigurationFile, BaudRatesAreSerialLineSpeeds) {
+  const settings::SettingRule* bauds = settings::FindSettingRule("Bauds");
+  ASSERT_NE(bauds, nullptr);
+  ASSERT_FALSE(bauds->values.empty());
+  for (const int rate : bauds->values) {
+    termios line{};
+    EXPECT_EQ(::cfsetspeed(&line, static_cast<speed_t>(rate)), 0) << rate;
+  }
+  termios line{};
+  EXPECT_NE(::cfsetspeed(&line, 12345), 0);
 }
 
 TEST(DeliveredConfigurationFile, ColourNamesTranslateInEveryLanguage) {

@@ -131,23 +131,88 @@ TEST(Language, SameWordsUnderTwoKeysFollowTheFirstKey) {
   EXPECT_EQ(language.Translate("xxTwo"), "Dos");
 }
 
-TEST(Language, UnreadableFilesLeaveAnEmptyTable) {
+// Without its file the table speaks the built-in English, and says once
+// which file it looked for where.
+TEST(Language, UnreadableFilesLeaveBuiltInEnglish) {
   testing_support::TempDir dir;
   const auto tooLarge = dir / "Large.def";
-  testing_support::WriteFile(tooLarge, "xxLanguages\nEnglish\nxxExit\nExit\nxxEnd\n");
+  testing_support::WriteFile(tooLarge, "xxLanguages\nEnglish\nxxExit\nQuit\nxxEnd\n");
   std::filesystem::resize_file(tooLarge, settings::kMaxSettingsFileBytes + 1);
   const std::filesystem::path cases[] = {dir / "Missing.def", dir.Path(), tooLarge};
   for (const auto& path : cases) {
+    SCOPED_TRACE(path.string());
     platform::RecordingMessages messages;
     platform::ScopedMessages scoped(messages);
     LanguageTables language;
-    language.LoadFromBytes("xxLanguages\nEnglish\nxxExit\nExit\nxxEnd\n");
-    language.SetLanguage(1);
-    EXPECT_FALSE(language.Load(path.string())) << path;
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Idiom file not found"});
-    EXPECT_EQ(language.Translate("xxExit"), "xxExit");
-    EXPECT_EQ(language.LanguageCount(), 0);
+    language.LoadFromBytes("xxLanguages\nEnglish\nxxExit\nQuit\nxxEnd\n");
+    language.SetLanguage(2);
+    EXPECT_FALSE(language.Load(path.string()));
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0], "Idiom file not found: " + path.filename().string() + " in " +
+                                       std::filesystem::absolute(path).parent_path().string() +
+                                       ". English is shown.");
+    EXPECT_EQ(language.Translate("xxExit"), "Exit");
+    EXPECT_EQ(language.Translate("xxApplication Name"), "Quorel");
+    EXPECT_EQ(language.Translate("xxNoSuchKey"), "xxNoSuchKey");
+    EXPECT_EQ(language.LanguageCount(), 1);
+    EXPECT_EQ(language.LanguageName(1), "English");
   }
+}
+
+// After Load, what the file cannot translate comes out in built-in English;
+// tables given as bytes keep showing keys unless asked otherwise.
+TEST(Language, KeysTheFileCannotTranslateFallBackToBuiltInEnglish) {
+  const std::string file =
+      "xxLanguages\nEnglish\nEspa\xF1ol\nxxYes\nYes\nS\xED\nxxExit\nOnly one\nxxEnd\n";
+  struct Case {
+    std::string key;
+    int language;
+    std::string english;  // with built-in English
+    std::string plain;    // without
+  };
+  const Case cases[] = {
+      {"xxYes", 2, "S\xED", "S\xED"},   // the file's own words win
+      {"xxNo", 2, "No", "xxNo"},        // not in the file
+      {"XXNO", 1, "No", "XXNO"},        // any letter case
+      {"xxExit", 2, "Exit", "xxExit"},  // a block short of entries
+      {"xxYes", 0, "Yes", "xxYes"},     // before a language is chosen
+      {"xxYes", 7, "Yes", "xxYes"},     // a language beyond the file's
+      {"xxApplication Name", -1, "Quorel", "xxApplication Name"},
+      {"xxUnknown", 1, "xxUnknown", "xxUnknown"},  // no built-in words either
+  };
+  testing_support::TempDir dir;
+  testing_support::WriteFile(dir / "Idioma.def", file);
+  LanguageTables english;
+  ASSERT_TRUE(english.Load((dir / "Idioma.def").string()));
+  LanguageTables plain;
+  plain.LoadFromBytes(file);
+  for (const auto& c : cases) {
+    english.SetLanguage(c.language);
+    plain.SetLanguage(c.language);
+    EXPECT_EQ(english.Translate(c.key), c.english) << c.key << " in " << c.language;
+    EXPECT_EQ(plain.Translate(c.key), c.plain) << c.key << " in " << c.language;
+  }
+  // Shown built-in words and keys the file lacks come back in the language.
+  english.SetLanguage(2);
+  EXPECT_EQ(english.Retranslate("Yes"), "S\xED");
+  EXPECT_EQ(english.Retranslate("xxNo"), "No");
+  EXPECT_EQ(english.Retranslate("Do you really want to exit?"), "Do you really want to exit?");
+  EXPECT_EQ(english.Retranslate("Nowhere at all"), "Nowhere at all");
+}
+
+TEST(Language, BuiltInEnglishIsSortedAndFoundInAnyCase) {
+  const auto table = settings::BuiltInEnglish();
+  ASSERT_GT(table.size(), 200u);
+  for (size_t i = 1; i < table.size(); ++i) {
+    EXPECT_LT(settings::FoldCase(table[i - 1].key), settings::FoldCase(table[i].key))
+        << table[i].key;
+  }
+  for (const auto& row : table) {
+    EXPECT_EQ(settings::BuiltInEnglishText(row.key), row.text);
+    EXPECT_EQ(settings::BuiltInEnglishText(settings::FoldCase(row.key)), row.text);
+  }
+  EXPECT_FALSE(settings::BuiltInEnglishText("xxNotAKey"));
+  EXPECT_FALSE(settings::BuiltInEnglishText(""));
 }
 
 TEST(Language, ReadsEveryKindOfLineEnd) {

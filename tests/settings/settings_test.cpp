@@ -121,24 +121,75 @@ TEST(Configuration, SetIntReplacesTheFirstMatchAndSaveWritesCrLfLines) {
   }
 }
 
-TEST(Configuration, UnreadableFileLeavesNothingToReadOrOverwrite) {
+// Without a readable file the delivered values answer, so the program still
+// starts in a language and on a port; nothing is ever written.
+TEST(Configuration, UnreadableFileAnswersTheDeliveredValuesAndIsNeverOverwritten) {
   TempDir dir;
   WriteFile(dir / "Large.ini", "Idiom=1\r\n");
   std::filesystem::resize_file(dir / "Large.ini", settings::kMaxSettingsFileBytes + 1);
   std::filesystem::create_directory(dir / "Folder.ini");
   for (const char* name : {"Missing.ini", "Large.ini", "Folder.ini"}) {
+    SCOPED_TRACE(name);
     platform::RecordingMessages messages;
     platform::ScopedMessages scoped(messages);
     Settings configuration(name, dir.Path());
-    EXPECT_EQ(configuration.GetInt("Idiom"), -1) << name;
-    EXPECT_EQ(configuration.GetText("Idiom"), "-1");
+    EXPECT_EQ(configuration.GetInt("Idiom"), 1);
+    EXPECT_EQ(configuration.GetInt("bauds"), 38400);
+    EXPECT_EQ(configuration.GetText("Led1"), "xxGreen");
+    EXPECT_EQ(configuration.GetList("ModelForDisplay").size(), 3u);
+    EXPECT_EQ(configuration.GetInt("NotASetting"), -1);
     EXPECT_EQ(configuration.SetInt("Idiom", 2), -1);
+    EXPECT_EQ(configuration.GetInt("Idiom"), 1);
     EXPECT_FALSE(configuration.Save());
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Configuration file not found",
-                                                          "Configuration file not found"}));
+    ASSERT_EQ(messages.Texts().size(), 2u);
+    EXPECT_EQ(messages.Texts()[0], "Configuration file not found: " + std::string(name) + " in " +
+                                       dir.Path().string() + ". The delivered settings are used.");
+    EXPECT_EQ(messages.Texts()[1], "Configuration file not found");
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "Missing.ini"));
   EXPECT_EQ(std::filesystem::file_size(dir / "Large.ini"), settings::kMaxSettingsFileBytes + 1);
+  // A configuration that was never loaded keeps answering -1.
+  EXPECT_EQ(Settings().GetInt("Idiom"), -1);
+}
+
+TEST(Configuration, ValuesOutsideASettingsRangeAreRefusedWithTheRange) {
+  Loaded loaded("Idiom=1\r\nModelForDisplay1=A\r\nModelForDisplay2=B\r\n");
+  struct Case {
+    std::string name;
+    int value;
+    std::string refusal;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"ModelSelected", 3, ""},
+      {"modelselected", 0, "ModelSelected must be 1 to 3"},
+      {"ModelSelected", 4, "ModelSelected must be 1 to 3"},
+      {"ExternalLedSelected", 4, ""},
+      {"InternalLedSelected", 5, "InternalLedSelected must be 1 to 4"},
+      {"Idiom", 3, ""},
+      {"Idiom", 4, "Idiom must be 1 to 3 (the languages of Idioma.def)"},
+      {"Idiom", 0, "Idiom must be 1 to 3 (the languages of Idioma.def)"},
+      {"PuertoSerie", 255, ""},
+      {"PuertoSerie", -1, "PuertoSerie must be 0 to 255"},
+      {"Bauds", 115200, ""},
+      {"Bauds", 12345,
+       "Bauds must be one of 50, 75, 110, 134, 150, 200, 300, 600, 1200, 1800, 2400, 4800, 9600, "
+       "19200, 38400, 57600, 115200, 230400, 460800, 500000, 576000, 921600, 1000000"},
+      {"LongDato", 4, "LongDato must be 5 to 8"},
+      {"StopBits", 3, "StopBits must be 0 to 2"},
+      {"Paridad", 5, "Paridad must be 0 to 4"},
+      {"Timeout_3", 65536, "Timeout_3 must be 0 to 65535"},
+      {"Tout_RX_Total", -5, "Tout_RX_Total must be 0 to 2147483647"},
+      {"ModelForDisplaySelected", 2, ""},
+      {"ModelForDisplaySelected", 3,
+       "ModelForDisplaySelected must be 1 to 2 (the entries ModelForDisplay1, ModelForDisplay2, "
+       "...)"},
+      {"Password", 1234, "Password holds words, not a number"},
+      {"SomethingElse", -99, ""},  // no rule: any number
+  };
+  for (const auto& c : cases) {
+    const auto refusal = loaded.configuration.CheckValue(c.name, c.value, 3);
+    EXPECT_EQ(refusal.value_or(""), c.refusal) << c.name << " " << c.value;
+  }
 }
 
 TEST(Configuration, UnwritableFileKeepsTheValuesInMemory) {

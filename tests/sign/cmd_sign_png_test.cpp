@@ -131,19 +131,22 @@ TEST(SignPng, RefusesBadInputWithOneLineAndWritesNothing) {
       {"no output", "--frame all", "missing -o"},
       {"no frame", "-o sign.png", "missing --frame"},
       {"stray word", "--frame all -o sign.png extra", "no words"},
-      {"unwritable", "--frame all -o missing/sign.png", "cannot write"},
+      {"no folder can be made", "--frame all -o blocker/sign.png", "cannot create the folder"},
+      {"a picture of another kind", "--frame all -o sign.gif",
+       "must be a file name ending in .png"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     WriteFile(dir / "short.bin", std::string(511, '\xFF'));
     WriteFile(dir / "long.bin", std::string(513, '\xFF'));
+    WriteFile(dir / "blocker", "a file where a folder would go");
     std::string output;
     EXPECT_NE(RunSignPng(dir, c.args, &output), 0);
     EXPECT_NE(output.find(c.message), std::string::npos) << output;
     EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
     EXPECT_FALSE(std::filesystem::exists(dir / "sign.png"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "sign.gif"));
   }
 }
 

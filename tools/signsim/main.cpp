@@ -1,28 +1,97 @@
 // quorel-signsim: a simulated sign for trying transfers without hardware.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "settings/text_file.h"
 #include "signsim/flash_file.h"
 #include "signsim/pty_server.h"
 #include "transfer/boot_loader_sectors.h"
+#include "transfer/port_map.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: quorel-signsim serve --flash FILE [--root DIR --com N] [--baud B]\n"
-    "                            [--corrupt RATE] [--seed S] [--once]\n"
-    "       quorel-signsim dump --flash FILE --sector N\n"
-    "\n"
-    "serve  runs the sign's boot loader on a new pseudo-terminal and prints its\n"
-    "       path as the first line; the 512 KiB flash lives in FILE (created\n"
-    "       erased when missing). --root/--com write DIR/ports/comN naming the\n"
-    "       terminal; --baud paces the answers at that rate; --corrupt flips a\n"
-    "       bit in that fraction of received bytes; --once stops when the\n"
-    "       program that opened the line closes it.\n"
-    "dump   writes the bytes of flash sector N (0-26) to standard output.\n";
+std::string Usage() {
+  return "usage: quorel-signsim serve --flash FILE [--root DIR --com PORT] [--baud B]\n"
+         "                            [--corrupt RATE] [--seed S] [--once]\n"
+         "       quorel-signsim dump --flash FILE --sector N\n"
+         "\n"
+         "serve  runs the sign's boot loader on a new pseudo-terminal and prints its\n"
+         "       path as the first line; the 512 KiB flash lives in FILE (created\n"
+         "       erased when missing). --root/--com write DIR/ports/comN naming the\n"
+         "       terminal, so that 'quorel-cli send --root DIR --port PORT' reaches\n"
+         "       it; the entry is removed again (or the one it replaced put back)\n"
+         "       when the simulator stops. PORT is COM5, a device such as\n"
+         "       /dev/ttyUSB0, or the number Config.ini stores (COMn is n-1), with\n"
+         "       the meaning 'quorel-cli send --port' gives it. --baud paces the\n"
+         "       answers at that rate; --corrupt flips a bit in that fraction of\n"
+         "       received bytes; --once stops when the program that opened the line\n"
+         "       closes it.\n"
+         "dump   writes the bytes of flash sector N (0-26) to standard output.\n"
+         "\n"
+         "ports and numbers:\n" +
+         devicelink::PortNumberingText();
+}
+
+// The port entry serve wrote, and what stood there before, kept where a
+// signal handler can reach them: it may only use plain calls on plain bytes.
+struct PortEntryUndo {
+  char entry[4096] = {};
+  char spare[4096 + 8] = {};  // the file the old entry is put back through
+  char previous[4096] = {};
+  size_t previousLength = 0;
+  bool hadPrevious = false;
+  bool armed = false;
+};
+PortEntryUndo undo;
+
+// Puts back what stood at the entry before serve wrote it. Only calls that
+// are safe in a signal handler.
+void UndoPortEntry() {
+  if (!undo.armed) return;
+  undo.armed = false;
+  if (!undo.hadPrevious) {
+    ::unlink(undo.entry);
+    return;
+  }
+  const int fd = ::open(undo.spare, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  const bool written =
+      ::write(fd, undo.previous, undo.previousLength) == static_cast<ssize_t>(undo.previousLength);
+  ::close(fd);
+  if (!written || ::rename(undo.spare, undo.entry) != 0) ::unlink(undo.spare);
+}
+
+void StopOnSignal(int signal) {
+  UndoPortEntry();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// Remembers the entry of `port` under `root` before serve replaces it.
+bool ArmPortEntryUndo(const std::filesystem::path& root, int port) {
+  const std::string entry =
+      (root / devicelink::kPortsFolder / ("com" + std::to_string(port + 1))).string();
+  if (entry.size() + 8 >= sizeof undo.entry) return false;
+  std::strcpy(undo.entry, entry.c_str());
+  std::strcpy(undo.spare, (entry + ".old").c_str());
+  if (const auto old = settings::ReadWholeFile(entry, sizeof undo.previous)) {
+    std::memcpy(undo.previous, old->data(), old->size());
+    undo.previousLength = old->size();
+    undo.hadPrevious = true;
+  }
+  undo.armed = true;
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, StopOnSignal);
+  return true;
+}
 
 struct Options {
   std::map<std::string, std::string> values;
@@ -63,9 +132,10 @@ int RunServe(const Options& options) {
   double number = 0;
   if (v.count("root") != v.count("com")) return Fail("--root and --com go together");
   if (v.count("root")) {
-    if (!ToNumber(v.at("com"), 1, 96, number)) return Fail("--com must be 1 to 96");
+    const auto choice = devicelink::ParsePortChoice(v.at("com"), v.at("root"));
+    if (choice.number < 0) return Fail("--com: " + choice.error);
     serve.root = v.at("root");
-    serve.com = static_cast<int>(number);
+    serve.com = choice.number + 1;
   }
   if (v.count("baud")) {
     if (!ToNumber(v.at("baud"), 1, 4000000, number)) return Fail("bad --baud");
@@ -86,7 +156,12 @@ int RunServe(const Options& options) {
     }
   }
   serve.once = options.once;
-  return signsim::Serve(serve);
+  if (serve.root && !ArmPortEntryUndo(*serve.root, serve.com - 1)) {
+    return Fail("--root is too long a path");
+  }
+  const int status = signsim::Serve(serve);
+  UndoPortEntry();
+  return status;
 }
 
 int RunDump(const Options& options) {
@@ -111,7 +186,7 @@ int RunDump(const Options& options) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    std::fputs(kUsage, args.empty() ? stderr : stdout);
+    std::fputs(Usage().c_str(), args.empty() ? stderr : stdout);
     return args.empty() ? 2 : 0;
   }
   Options options;
