@@ -38,7 +38,7 @@ namespace {
 // Often enough for a bar that moves smoothly; the worker reports at every
 // data line, so reading it more often would show nothing new.
 constexpr int kProgressIntervalMs = 100;
-constexpr int kSummaryRows = 6;
+constexpr int kSummaryRows = 4;
 constexpr int kFirstYear = 2000;
 constexpr int kLastYear = 2099;
 constexpr const char* kFileOpenError = "Can't perform open file operation";
