@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
 #include <exception>
@@ -131,6 +132,11 @@ int Run(QApplication& application, qtseam::QtMessages& messages) {
   app::MainWindow window(context, windows, pictures);
   MakeWindows(context, windows, &window);
   messages.SetParent(&window);
+  // Without a window manager (a bare X server) nothing maximises the
+  // window: it then takes the screen's free area itself.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    window.setGeometry(screen->availableGeometry());
+  }
   window.showMaximized();
 
   if (setup.NeedsMessage()) {

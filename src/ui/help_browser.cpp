@@ -5,6 +5,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cstdint>
 #include <system_error>
 
 #include "qt/qt_messages.h"
@@ -21,6 +22,8 @@ constexpr char kFallbackLanguage[] = "ENGLISH";
 constexpr char kContents[] = "index.html";
 constexpr int kWidth = 760;
 constexpr int kHeight = 640;
+// A help page is a few kilobytes; a far larger file is not shown.
+constexpr std::uintmax_t kLargestPage = 1u << 20;
 
 std::string UpperAscii(std::string text) {
   for (char& c : text) {
@@ -48,7 +51,10 @@ HelpBrowser::HelpBrowser(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(context), captions_(context.language) {
   resize(kWidth, kHeight);
   browser_ = new QTextBrowser(this);
-  browser_->setOpenExternalLinks(false);
+  // Links are followed here, so that a page not yet written in this
+  // language opens in English.
+  browser_->setOpenLinks(false);
+  connect(browser_, &QTextBrowser::anchorClicked, this, &HelpBrowser::FollowLink);
   auto* contents = new QPushButton(this);
   auto* back = new QPushButton(this);
   auto* forward = new QPushButton(this);
@@ -84,18 +90,38 @@ HelpBrowser::HelpBrowser(AppContext& context, QWidget* parent)
 
 void HelpBrowser::ShowPage(const std::string& page) {
   const std::string language = context_.language.Translate("xxLanguages");
-  shown_ = HelpFile(context_.startDirectory, language, page);
-  if (!IsFile(shown_)) {
-    shown_.clear();
-    context_.dialogs.Beep();
-    context_.dialogs.Information(parentWidget(), captions_.Text("xxApplication Name"),
-                                 captions_.Text("xxHelpMissing"), captions_.Text("xxClose"));
-    return;
-  }
-  browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(shown_.string())));
+  if (!ShowFile(HelpFile(context_.startDirectory, language, page))) return;
   show();
   raise();
   activateWindow();
+}
+
+bool HelpBrowser::ShowFile(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size > kLargestPage) {
+    context_.dialogs.Beep();
+    context_.dialogs.Information(isVisible() ? this : parentWidget(),
+                                 captions_.Text("xxApplication Name"),
+                                 captions_.Text("xxHelpMissing"), captions_.Text("xxClose"));
+    return false;
+  }
+  shown_ = file;
+  browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+  return true;
+}
+
+void HelpBrowser::FollowLink(const QUrl& link) {
+  const QUrl target = browser_->source().resolved(link);
+  if (!target.isLocalFile()) return;
+  if (target.path() == browser_->source().path() && target.hasFragment()) {
+    browser_->scrollToAnchor(target.fragment());
+    return;
+  }
+  const std::filesystem::path file = target.toLocalFile().toStdString();
+  const std::string language = context_.language.Translate("xxLanguages");
+  ShowFile(HelpFile(context_.startDirectory, language, file.filename().string()));
+  if (target.hasFragment()) browser_->scrollToAnchor(target.fragment());
 }
 
 void HelpBrowser::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 
 class QPushButton;
 class QTextBrowser;
+class QUrl;
 
 namespace ui {
 
@@ -21,7 +22,8 @@ std::filesystem::path HelpFile(const std::filesystem::path& startDirectory,
                                const std::string& languageName, const std::string& page);
 
 // The program's help: HTML pages shown in a window of their own, with
-// contents, back and forward.
+// contents, back and forward. A link to a page that the current language
+// lacks shows the English page.
 class HelpBrowser : public QWidget {
   Q_OBJECT
 
@@ -38,6 +40,10 @@ class HelpBrowser : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Shows `file`, or says that the help is missing; false then.
+  bool ShowFile(const std::filesystem::path& file);
+  void FollowLink(const QUrl& link);
+
   AppContext& context_;
   Captions captions_;
   QTextBrowser* browser_ = nullptr;

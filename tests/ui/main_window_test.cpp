@@ -304,14 +304,22 @@ class MainWindowTest : public QObject {
   void HelpOpensTheContentsInTheCurrentLanguage() {
     MainWindowFixture f;
     f.Write("help/ENGLISH/index.html", "<p>English contents</p>");
-    f.Write("help/ESPANOL/index.html", "<p>Contenido</p>");
+    f.Write("help/ENGLISH/about_window.html", "<p>About, in English</p>");
+    f.Write("help/ESPANOL/index.html", "<p>Contenido <a href=\"about_window.html\">Acerca</a></p>");
     f.App().Language().SetLanguage(2);
     emit f.App().Events().LanguageChanged();
     QVERIFY(f.Trigger(f.Tr("xxHelp")));
-    QCOMPARE(f.Window().Help().Shown(), f.App().StartDirectory() / "help/ESPANOL/index.html");
-    QVERIFY(f.Window().Help().isVisible());
-    QVERIFY(f.Window().Help().Browser().toPlainText().contains("Contenido"));
-    f.Window().Help().close();
+    ui::HelpBrowser& help = f.Window().Help();
+    QCOMPARE(help.Shown(), f.App().StartDirectory() / "help/ESPANOL/index.html");
+    QVERIFY(help.isVisible());
+    QVERIFY(help.Browser().toPlainText().contains("Contenido"));
+    // The linked page has no Spanish version yet: the English one opens.
+    help.Browser().setFocus();
+    QTest::keyClick(&help.Browser(), Qt::Key_Tab);
+    QTest::keyClick(&help.Browser(), Qt::Key_Return);
+    QCOMPARE(help.Shown(), f.App().StartDirectory() / "help/ENGLISH/about_window.html");
+    QVERIFY(help.Browser().toPlainText().contains("About, in English"));
+    help.close();
   }
 
   void HelpWithoutAnyPageSaysSo() {
