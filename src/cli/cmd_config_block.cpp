@@ -32,11 +32,11 @@ int RunConfigBlock(const std::vector<std::string>& args) {
   arguments.Words(0, "no words besides the options");
   const auto output = arguments.Value("output");
   if (!output) throw UsageError("missing -o OUT");
-  CreateFoldersFor(*output);
   settings::Settings configuration;
   LoadSettingsOfRoot(arguments, configuration);
   const auto block = devicelink::BuildConfigurationBlock(
       ConfigurationFieldsFromArguments(arguments, configuration));
+  CreateFoldersFor(*output);
   if (!settings::WriteFileAtomically(*output, std::string(block.begin(), block.end()))) {
     throw std::runtime_error("cannot write " + *output);
   }

@@ -134,6 +134,7 @@ class SignPictures {
   SignPictures(const PlayOptions& options, render::PlaybackEngine& engine)
       : surface_(qtseam::MakeImageSurface(options.size, options.size)), pngDir_(options.pngDir) {
     if (options.gif) {
+      cli::CreateFoldersFor(*options.gif);
       gif_ = std::make_unique<qtseam::GifWriter>(*options.gif, options.size, options.size);
     }
     if (pngDir_) {
@@ -280,7 +281,6 @@ PlayOptions ReadOptions(const cli::Arguments& args, const std::filesystem::path&
   }
   if (const auto gif = args.Value("gif")) {
     cli::RequireExtension(*gif, ".gif", "--gif");
-    cli::CreateFoldersFor(*gif);
     options.gif = *gif;
   }
   if (const auto dir = args.Value("png-dir")) {

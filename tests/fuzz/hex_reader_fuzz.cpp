@@ -10,8 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static devicelink::IntelHexReader hex;
   const bool ok = hex.LoadText(std::string_view(reinterpret_cast<const char*>(data), size));
-  // A refused file always says why; an accepted one never does.
+  // A refused file always says why, at which line; an accepted one never does.
   if (ok != hex.ErrorText().empty()) __builtin_trap();
+  if (!ok && (hex.ErrorLine() < 1 || hex.ErrorMessage().rfind("line ", 0) != 0)) __builtin_trap();
+  if (ok && (hex.ErrorLine() != 0 || !hex.ErrorMessage().empty())) __builtin_trap();
   for (int block = 0; block < devicelink::IntelHexReader::BlockCount(); ++block) {
     if (hex.BlockHasData(block)) continue;
     static const std::vector<uint8_t> fill(devicelink::IntelHexReader::kBlockSize, 0xFF);

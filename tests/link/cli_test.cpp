@@ -161,6 +161,25 @@ TEST_F(LinkCommand, ShowsTheLinkersMessagesInTheLanguageOrInEnglish) {
   }
 }
 
+// Every date option takes YYYY-MM-DD; the configuration block also takes the
+// DD/MM/YYYY the connection window shows.
+TEST_F(LinkCommand, DateOptionsTakeYearMonthDay) {
+  const std::string data = std::string(QUOREL_SOURCE_DIR) + "/data";
+  const std::string block = "config-block --time 10:20:30 --root '" + data + "' ";
+  ASSERT_EQ(Cli(block + "--date 2024-02-01 -o iso.bin").status, 0);
+  ASSERT_EQ(Cli(block + "--date 01/02/2024 -o window.bin").status, 0);
+  const std::string iso = ReadFile(root_ / "iso.bin");
+  EXPECT_EQ(iso, ReadFile(root_ / "window.bin"));
+  EXPECT_EQ(iso.substr(8, 6), std::string("\x00\x00\x01\x00\xE8\x07", 6));  // day-1, month-1, year
+  for (const char* date : {"2024-02-30", "2024-2-1", "24-02-01", "31/02/2024"}) {
+    const CliRun run = Cli(block + "--date " + date + " -o bad.bin");
+    EXPECT_EQ(run.status, 2) << date;
+    EXPECT_NE(run.err.find("--date must be a real date written YYYY-MM-DD"), std::string::npos)
+        << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(root_ / "bad.bin"));
+}
+
 TEST_F(LinkCommand, RefusedImagesWriteNothing) {
   WriteFile(root_ / "Dialogs/Big.dlg", std::string(40000, 'b'));
   const CliRun run = Cli("link --kind dialog Big.dlg -o image.bin");
