@@ -13,7 +13,7 @@ namespace {
 constexpr char kProgram[] = "quorel";
 
 constexpr char kHelp[] =
-    "usage: quorel [--workspace DIR] [--quit-after S] [--help] [--version]\n"
+    "usage: quorel [--workspace DIR] [--play FILE] [--quit-after S] [--help] [--version]\n"
     "\n"
     "Composes what the plus-shaped LED sign shows, plays it on an on-screen copy\n"
     "of the sign and sends it into the sign over the serial line.\n"
@@ -22,6 +22,7 @@ constexpr char kHelp[] =
     "                   Idioma.def and the pictures are there (default: the\n"
     "                   current folder). A folder without them is set up from\n"
     "                   the delivered data; files already there are kept.\n"
+    "  --play FILE      play the dialog or sequence FILE once the window shows\n"
     "  --quit-after S   close after S seconds\n"
     "  -h, --help       print this help and end\n"
     "  -v, --version    print the version and end\n";
@@ -64,6 +65,15 @@ std::vector<std::string> WithoutToolkitOptions(const std::vector<std::string>& a
   return kept;
 }
 
+// A path given on the command line, against the working directory at start
+// (the start directory may change after).
+std::filesystem::path Absolute(const QString& text) {
+  const std::filesystem::path path(text.toLocal8Bit().toStdString());
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute;
+}
+
 CommandLine Refuse(const std::string& why) {
   CommandLine line;
   line.action = CommandLine::Action::kRefuse;
@@ -78,8 +88,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   const QCommandLineOption help({"h", "help"}, "help");
   const QCommandLineOption version({"v", "version"}, "version");
   const QCommandLineOption workspace("workspace", "start directory", "DIR");
+  const QCommandLineOption play("play", "dialog or sequence", "FILE");
   const QCommandLineOption quitAfter("quit-after", "seconds", "S");
-  parser.addOptions({help, version, workspace, quitAfter});
+  parser.addOptions({help, version, workspace, play, quitAfter});
 
   QStringList list{kProgram};
   for (const auto& argument : WithoutToolkitOptions(arguments)) {
@@ -105,7 +116,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (parser.isSet(workspace)) {
     const QString folder = parser.value(workspace);
     if (folder.isEmpty()) return Refuse("--workspace needs a folder");
-    line.workspace = std::filesystem::path(folder.toLocal8Bit().toStdString());
+    line.workspace = Absolute(folder);
+  }
+  if (parser.isSet(play)) {
+    const QString file = parser.value(play);
+    if (file.isEmpty()) return Refuse("--play needs a file");
+    line.play = Absolute(file);
   }
   if (parser.isSet(quitAfter)) {
     bool number = false;

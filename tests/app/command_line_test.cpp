@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,18 @@ using app::CommandLine;
 using app::ParseCommandLine;
 using Action = CommandLine::Action;
 
+// A relative path as the command line makes it: against the working folder.
+std::string Here(const std::string& relative) {
+  return (std::filesystem::current_path() / relative).string();
+}
+
 struct LineCase {
   std::vector<std::string> arguments;
   Action action;
   std::string text;       // a part of the text to print
   std::string workspace;  // empty: none
   int quitAfter = 0;
+  std::string play = "";
 };
 
 TEST(CommandLine, ReadsWhatADesktopProgramTakes) {
@@ -28,9 +35,16 @@ TEST(CommandLine, ReadsWhatADesktopProgramTakes) {
       {{"-v"}, Action::kShowVersion, "quorel 1.0.0\n", ""},
       {{"--workspace", "/tmp/shop"}, Action::kRun, "", "/tmp/shop"},
       {{"--workspace=/tmp/shop two"}, Action::kRun, "", "/tmp/shop two"},
-      {{"--quit-after", "5", "--workspace", "w"}, Action::kRun, "", "w", 5},
+      {{"--quit-after", "5", "--workspace", "w"}, Action::kRun, "", Here("w"), 5},
+      {{"--play", "Dialogs/Shop.dlg", "--workspace", "/srv/w"},
+       Action::kRun,
+       "",
+       "/srv/w",
+       0,
+       Here("Dialogs/Shop.dlg")},
+      {{"--play"}, Action::kRefuse, "Missing value after '--play'", ""},
       // Options of the windowing toolkit are left to it.
-      {{"-platform", "offscreen", "--workspace", "w", "-reverse"}, Action::kRun, "", "w"},
+      {{"-platform", "offscreen", "--workspace", "w", "-reverse"}, Action::kRun, "", Here("w")},
       {{"--style=fusion"}, Action::kRun, "", ""},
       // Mistakes are refused with a pointer to the help.
       {{"--workspace"}, Action::kRefuse, "quorel: Missing value after '--workspace'", ""},
@@ -49,6 +63,7 @@ TEST(CommandLine, ReadsWhatADesktopProgramTakes) {
     EXPECT_EQ(line.text.empty(), c.action == Action::kRun);
     EXPECT_EQ(line.workspace.value_or("").string(), c.workspace);
     EXPECT_EQ(line.quitAfterSeconds, c.quitAfter);
+    EXPECT_EQ(line.play.value_or("").string(), c.play);
   }
 }
 
