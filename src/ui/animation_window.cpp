@@ -84,6 +84,12 @@ AnimationWindow::AnimationWindow(AppContext& context, QWidget* parent)
   ApplySignLook();
 }
 
+// The thumbnails go before their players: a grid still shown stops its
+// player when it is hidden on the way out.
+AnimationWindow::~AnimationWindow() {
+  delete pages_;
+}
+
 std::optional<AnimationValue> AnimationWindow::Edit(const AnimationValue& value) {
   choice_.Begin(value.effectIndex);
   time_->SetQuietly(choice_.HasSelection() ? std::clamp(value.time, 1, kLongestTime)

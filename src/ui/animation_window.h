@@ -34,6 +34,7 @@ class AnimationWindow : public QDialog {
   static constexpr int kPages = 3;
 
   explicit AnimationWindow(AppContext& context, QWidget* parent = nullptr);
+  ~AnimationWindow() override;
 
   // Shows the window for `value`; the chosen position and time on accept.
   std::optional<AnimationValue> Edit(const AnimationValue& value);

@@ -81,6 +81,7 @@ TextItemWindow::TextItemWindow(AppContext& context, TemperatureWindow& temperatu
   choices->addWidget(insertTemperature, 1, 3);
   choices->addWidget(insertTimeDate, 1, 4);
   choices->setColumnStretch(2, 1);
+  choices->setHorizontalSpacing(12);
 
   accept_ = new QPushButton(this);
   auto* cancel = new QPushButton(this);
@@ -131,6 +132,12 @@ TextItemWindow::TextItemWindow(AppContext& context, TemperatureWindow& temperatu
   speed_->SetQuietly(kFastest);
   players_.SetSpeed(kFastest);
   ApplySignLook();
+}
+
+// The thumbnails go before their players: a grid still shown stops its
+// player when it is hidden on the way out.
+TextItemWindow::~TextItemWindow() {
+  delete grid_;
 }
 
 std::optional<TextItemValue> TextItemWindow::Edit(const TextItemValue& value) {

@@ -41,6 +41,7 @@ class TextItemWindow : public QDialog {
  public:
   TextItemWindow(AppContext& context, TemperatureWindow& temperature, TimeDateWindow& timeDate,
                  QWidget* parent = nullptr);
+  ~TextItemWindow() override;
 
   // Shows the window for `value`; on accept, the text, movement, font and
   // speed. Accept needs a text and a movement (an index outside 0-13 comes

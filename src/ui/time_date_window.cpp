@@ -72,7 +72,10 @@ TimeDateWindow::TimeDateWindow(AppContext& context, QWidget* parent)
   auto* exampleLabel = new QLabel(this);
   example_ = new QLabel(this);
   example_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  example_->setMinimumWidth(160);
+  // Wide enough for the longest form, so the window keeps its size as the
+  // example changes.
+  example_->setMinimumWidth(
+      example_->fontMetrics().horizontalAdvance(QStringLiteral("September/30/2026 WW")));
   auto* exampleRow = new QHBoxLayout;
   exampleRow->addWidget(exampleLabel);
   exampleRow->addWidget(example_, 1);

@@ -301,6 +301,17 @@ class AnimationWindowTest : public QObject {
     QCOMPARE(mismatches, 0);
   }
 
+  // The program may end while the window is shown and a thumbnail plays.
+  void ClosedWhilePlaying() {
+    uitest::TestApp app;
+    auto window = std::make_unique<ui::AnimationWindow>(app.Context());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(uitest::MoveMouseOnto(window->Page(0)->ThumbnailAt(10)));
+    QVERIFY(window->Page(0)->Playing());
+    window.reset();
+  }
+
   void EveryCaptionTranslatedAndNamed() {
     uitest::TestApp app;
     ui::AnimationWindow window(app.Context());

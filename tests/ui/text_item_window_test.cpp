@@ -290,6 +290,17 @@ class TextItemWindowTest : public QObject {
     QVERIFY(stopped);
   }
 
+  // The program may end while the window is shown and a thumbnail plays.
+  void ClosedWhilePlaying() {
+    uitest::TestApp app;
+    auto windows = std::make_unique<TextWindows>(app);
+    windows->text.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows->text));
+    QVERIFY(uitest::MoveMouseOnto(windows->text.Movements()->ThumbnailAt(3)));
+    QVERIFY(windows->text.Movements()->Playing());
+    windows.reset();
+  }
+
   void LanguageChangeReachesCaptionsExampleAndVariables() {
     uitest::TestApp app;
     TextWindows windows(app);
