@@ -27,7 +27,11 @@ constexpr double kTitleScale = 2.0;
 QLabel* MakeLogo(const std::filesystem::path& startDirectory, QWidget* parent) {
   auto* logo = new QLabel(parent);
   const QIcon icon(QString::fromStdString((startDirectory / "creu2.ico").string()));
-  if (!icon.isNull()) logo->setPixmap(icon.pixmap(kLogoSide, kLogoSide));
+  // The icon is LED art: enlarged without smoothing, its LEDs stay sharp.
+  if (!icon.isNull()) {
+    logo->setPixmap(icon.pixmap(kLogoSide, kLogoSide)
+                        .scaled(kLogoSide, kLogoSide, Qt::KeepAspectRatio, Qt::FastTransformation));
+  }
   logo->setFixedSize(kLogoSide, kLogoSide);
   logo->setAccessibleName(QStringLiteral("Quorel logo"));
   return logo;

@@ -150,6 +150,8 @@ class Quorel:
         self.binary = binary or os.environ.get("QUOREL_BINARY")
         check(self.binary and os.path.exists(self.binary),
               "set QUOREL_BINARY to the quorel program")
+        # The program starts in its own folder: a relative path would miss.
+        self.binary = os.path.abspath(self.binary)
         self.own_folder = folder is None
         self.folder = folder or tempfile.mkdtemp(prefix="quorel-e2e-")
         if setup == "delivered":
@@ -293,9 +295,13 @@ class Quorel:
 
     def press(self, name, role=pyatspi.ROLE_PUSH_BUTTON, within=None, timeout=DEFAULT_TIMEOUT,
               exact=True):
-        """Presses the button (or other control) named `name`."""
+        """Presses the button (or other control) named `name` with a mouse
+        click at its middle, as a person would. (Through the accessibility
+        interface some controls, tool buttons and menu items among them,
+        answer only after the modal box they open has closed; act() does
+        that for controls that open none.)"""
         node = self.find(role, name, within, timeout, exact)
-        self.act(node)
+        self.click(node)
         return node
 
     def click(self, node, button=1):
@@ -353,9 +359,17 @@ class Quorel:
             self.click(node)
         return node
 
-    def select(self, node):
-        """Selects a list or table entry by clicking it."""
+    def select(self, node, timeout=DEFAULT_TIMEOUT):
+        """Selects a list or table entry by clicking it, and waits until it
+        is selected."""
         self.click(node)
+        wait_for(lambda: node.getState().contains(pyatspi.STATE_SELECTED),
+                 "%s selected" % describe(node), timeout)
+
+    def entry(self, list_name, entry_name, role=pyatspi.ROLE_LIST, timeout=DEFAULT_TIMEOUT):
+        """The entry `entry_name` of the list (or table) named `list_name`."""
+        return self.find(None, entry_name, within=self.find(role, list_name, timeout=timeout),
+                         timeout=timeout)
 
     def type_text(self, node, text, replace=True):
         """Puts `text` into an editable field: through the accessibility
