@@ -52,7 +52,7 @@ std::string LinkedImage(const TempDir& root) {
   WriteFile(root / "Dialogs" / "Shop.dlg", std::string("\x19"
                                                        "2410AOpen all day\0\x19"
                                                        "050050\0",
-                                                       26));
+                                                       27));
   std::string output;
   EXPECT_EQ(RunCommand(
                 Cli(root, "link --kind dialog Shop.dlg -o '" + (root / "image.bin").string() + "'"),
@@ -133,7 +133,7 @@ TEST(EndToEnd, MissingPortFailsWithAClearMessage) {
   WriteFile(root / "Config.ini", kConfigIni);
   std::filesystem::create_directories(root / "ports");
   WriteFile(root / "ports" / "com5", (root / "nothing-here").string() + "\n");
-  WriteFile(root / "image.bin", std::string(100, 'x'));
+  ASSERT_GT(LinkedImage(root).size(), 16u);
   std::string output;
   EXPECT_NE(RunCommand(Cli(root, "send image '" + (root / "image.bin").string() + "' --retries 2"),
                        &output, true),

@@ -26,7 +26,7 @@ class SimulatorProcess {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string command = std::string("exec '") + QUOREL_SIGNSIM_PATH + "' serve --flash '" +
-                                flash_.string() + "' --root '" + root.string() + "' --com " +
+                                flash_.string() + "' --root '" + root.string() + "' --com COM" +
                                 std::to_string(portNumber + 1) + " " + extra;
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     if (posix_spawn(&pid_, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ) != 0) {
