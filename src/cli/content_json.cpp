@@ -38,10 +38,14 @@ std::string Utf8(const std::string& text) {
 }
 
 json DateOfDay(int32_t day) {
-  if (day == 0) return nullptr;  // no end date
   const content::CivilDate date = content::CivilDateOf(day);
   return FormatIsoDate(
       {date.year, static_cast<unsigned>(date.month), static_cast<unsigned>(date.day)});
+}
+
+// An end day of 0 is no end: null.
+json EndDateOfDay(int32_t day) {
+  return day == 0 ? json(nullptr) : DateOfDay(day);
 }
 
 }  // namespace
@@ -90,7 +94,7 @@ json ToJson(const content::CalendarDocument& calendar) {
                        {"startDay", start},
                        {"startDate", DateOfDay(start)},
                        {"endDay", end},
-                       {"endDate", DateOfDay(end)},
+                       {"endDate", EndDateOfDay(end)},
                        {"mode", entry.record.mode}});
   }
   return {{"entries", entries}};
