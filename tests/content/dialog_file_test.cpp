@@ -425,7 +425,9 @@ TEST_F(DialogFileTest, WritersRefuseWhatTheReaderWouldNotTakeBackWhole) {
     EXPECT_FALSE(SaveDialogFile(dir / "Old.dlg", c.items, variables_));
     EXPECT_EQ(testing_support::ReadFile(dir / "Old.dlg"), "kept");
     ASSERT_EQ(messages_.Texts().size(), 1u);
-    if (!c.message.empty()) EXPECT_EQ(messages_.Texts()[0], c.message);
+    if (!c.message.empty()) {
+      EXPECT_EQ(messages_.Texts()[0], c.message);
+    }
     EXPECT_NE(messages_.Texts()[0].find("nothing has been written"), std::string::npos);
   }
   // Exactly as many items as the reader holds are written and read back.
