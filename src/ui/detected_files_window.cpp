@@ -35,6 +35,8 @@ DetectedFilesWindow::DetectedFilesWindow(AppContext& context, QWidget* parent)
   explanation_->setFixedWidth(kLabelWidth);
   files_ = new QListWidget(this);
   files_->setSelectionMode(QAbstractItemView::NoSelection);
+  // Nothing in the list can be chosen: no current-line frame either.
+  files_->setFocusPolicy(Qt::NoFocus);
   files_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   files_->setFixedSize(kLabelWidth, kListHeight);
   auto* close = new QPushButton(this);

@@ -2,6 +2,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <algorithm>
 
 #include "qt/image_surface.h"
 #include "render/sign_geometry.h"
@@ -51,6 +53,23 @@ class EllipseRecorder final : public platform::DrawSurface {
   std::vector<Ellipse> ellipses_;
 };
 
+// The renderer's layout leaves a margin left of and above the face but none
+// right of and below it; the view adds the same margin there, so the sign
+// stands in the middle of its background.
+QSize FaceMargin(const render::SignLook& look) {
+  const int side = SmallestSide(look.model, look.size);
+  render::SignPainter painter(look.size, look.innerColour, look.outerColour, look.model);
+  EllipseRecorder canvas(side, side);
+  painter.PaintSign(canvas, kFace, kBackground);
+  int left = side;
+  int top = side;
+  for (const platform::Point& corner : painter.Outline()) {
+    left = std::min(left, corner.x);
+    top = std::min(top, corner.y);
+  }
+  return {std::max(0, left), std::max(0, top)};
+}
+
 render::LedFrame AllLit() {
   render::LedFrame frame;
   frame.Fill();
@@ -96,7 +115,7 @@ void SignView::SetSign(int model, platform::Colour innerColour, platform::Colour
 }
 
 void SignView::DrawWholeSign() {
-  const QSize area = size().expandedTo(minimumSizeHint());
+  const QSize area = DrawingArea();
   qtseam::ImageSurface face(area.width(), area.height());
   render::SignPainter(look_.size, look_.innerColour, look_.outerColour, look_.model)
       .PaintSign(face, kFace, kBackground);
@@ -212,9 +231,14 @@ void SignView::SetFrame(const render::LedFrame& frame) {
   if (!dirty.isEmpty()) update(dirty);
 }
 
+QSize SignView::DrawingArea() const {
+  const int side = SmallestSide(look_.model, look_.size);
+  return (size() - FaceMargin(look_)).expandedTo(QSize(side, side));
+}
+
 QSize SignView::minimumSizeHint() const {
   const int side = SmallestSide(look_.model, look_.size);
-  return {side, side};
+  return QSize(side, side) + FaceMargin(look_);
 }
 
 QSize SignView::sizeHint() const {
@@ -223,12 +247,16 @@ QSize SignView::sizeHint() const {
 
 void SignView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.drawImage(event->rect(), image_, event->rect());
+  const QRect drawn = event->rect() & image_.rect();
+  painter.drawImage(drawn, image_, drawn);
+  // The margins right of and below the drawing.
+  const QRegion rest = QRegion(event->rect()) - QRegion(image_.rect());
+  for (const QRect& part : rest) painter.fillRect(part, qtseam::ToQColor(kBackground));
 }
 
 void SignView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (image_.size() != size().expandedTo(minimumSizeHint())) DrawWholeSign();
+  if (image_.size() != DrawingArea()) DrawWholeSign();
 }
 
 }  // namespace ui

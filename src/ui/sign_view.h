@@ -51,7 +51,8 @@ class SignView : public QWidget {
   void SetSign(int model, platform::Colour innerColour, platform::Colour outerColour);
   const render::SignLook& Look() const { return look_; }
 
-  // The sign as drawn so far, the size of the widget.
+  // The sign as drawn so far: the widget less the margins the view adds
+  // right of and below it.
   const QImage& Image() const { return image_; }
   // How many LEDs the last SetFrame stamped (the changed ones).
   int LedsStampedLastFrame() const { return ledsStamped_; }
@@ -75,6 +76,7 @@ class SignView : public QWidget {
     QRgb lit = 0;
   };
 
+  QSize DrawingArea() const;
   void DrawWholeSign();
   void LocateLeds(int width, int height);
   // Pixels of a circle of `diameter`, as offsets from its box's top-left.

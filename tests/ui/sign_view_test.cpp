@@ -65,7 +65,6 @@ class SignViewTest : public QObject {
     view.resize(area);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QCOMPARE(view.Image().size(), area.expandedTo(view.minimumSizeHint()));
     std::mt19937 random(7);
     render::LedFrame frame;
     for (int step = 0; step < 40; ++step) {
@@ -73,6 +72,41 @@ class SignViewTest : public QObject {
       view.SetFrame(frame);
     }
     QCOMPARE(view.Image(), DrawnFromScratch(look, view.Image().size(), frame));
+  }
+
+  void FaceStandsInTheMiddleOfItsBackground_data() {
+    QTest::addColumn<render::SignLook>("look");
+    for (int model = 1; model <= 3; ++model) {
+      for (unsigned size : {ui::SignView::kSignSize, ui::SignView::kThumbnailSize}) {
+        QTest::addRow("model %d at %u", model, size)
+            << render::SignLook{model, render::LedColour(2), render::LedColour(3), size};
+      }
+    }
+  }
+
+  void FaceStandsInTheMiddleOfItsBackground() {
+    QFETCH(render::SignLook, look);
+    ui::SignView view(look);
+    view.resize(view.minimumSizeHint());
+    render::LedFrame frame;
+    frame.Fill();
+    view.SetFrame(frame);
+    const QImage shown = view.grab().toImage();
+    QCOMPARE(shown.size(), view.minimumSizeHint());
+    int left = shown.width(), right = -1, top = shown.height(), bottom = -1;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        if (shown.pixel(x, y) == qRgb(255, 255, 255)) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    // The editor's sign has a margin all round; a preview fills its box.
+    if (look.size == ui::SignView::kSignSize) QVERIFY(left > 0 && top > 0);
+    QVERIFY(std::abs(left - (shown.width() - 1 - right)) <= 1);
+    QVERIFY(std::abs(top - (shown.height() - 1 - bottom)) <= 1);
   }
 
   void StampsOnlyTheLedsThatChanged() {
