@@ -315,6 +315,8 @@ void ConnectionWindow::showEvent(QShowEvent* event) {
       devicelink::ReadBootLoaderSettings(context_.settings), context_.startDirectory);
   captions_.Apply();
   if (mode_ == Mode::kData) RefreshSummary();
+  // The window is reused: it takes the size of this mode's controls.
+  adjustSize();
   QDialog::showEvent(event);
 }
 

@@ -226,6 +226,7 @@ class ConnectionWindowTest : public QObject {
       unnamed = uitest::Unnamed(d);
       sizeShown = LabelTexts(d).filter("Device image").join("|");
       rows = c.entries->topLevelItemCount();
+      KeepPicture(d, "connection_window");
       c.date->setDate(QDate(2024, 1, 1));
       c.time->setTime(QTime(13, 5, 9));
       ChooseWithKeys(c.mode, 1);      // slave
@@ -406,7 +407,7 @@ class ConnectionWindowTest : public QObject {
       Controls c(d);
       if (!c.Found()) return static_cast<int>(QDialog::Rejected);
       shownBefore = LabelTexts(d);
-      KeepPicture(d, "connection_window");
+      KeepPicture(d, "connection_window_missing");
       Toggle(c.sendSettings);  // the image alone
       ended = c.SendAndWait();
       return uitest::Press(d, "Close");
