@@ -434,11 +434,18 @@ class Quorel:
 
     # -- pictures --------------------------------------------------------
 
-    def screenshot(self, path):
-        """The whole virtual screen as a PNG file."""
+    def screenshot(self, path, node=None, margin=0):
+        """The whole virtual screen as a PNG file, or only the box of `node`
+        (a window, say) and `margin` pixels around it."""
         time.sleep(0.5)  # let the last paint reach the screen
         display = os.environ.get("DISPLAY", ":0")
-        subprocess.run(["import", "-display", display, "-window", "root", path], check=True)
+        command = ["import", "-display", display, "-window", "root"]
+        if node is not None:
+            x, y, width, height = extents(node)
+            x, y = max(0, x - margin), max(0, y - margin)
+            command += ["-crop", "%dx%d+%d+%d" % (width + 2 * margin, height + 2 * margin, x, y),
+                        "+repage"]
+        subprocess.run(command + [path], check=True)
         return path
 
 

@@ -57,7 +57,7 @@ def scenario(q):
 
     # Items arrive while the program runs; a kind switch reads the list.
     for folder, name in (("Dialogs", "Welcome.dlg"), ("Dialogs", "Show.dlg"),
-                         ("Sequences", "Demo.squ")):
+                         ("Dialogs", "Mix.dlg"), ("Sequences", "Demo.squ")):
         shutil.copy(os.path.join(SAMPLES, folder, name), q.path(folder, name))
 
     q.press("Sequences")
@@ -70,7 +70,7 @@ def scenario(q):
     heading_is(q, "Stored calendars")
     q.menu("Edit", "Dialogs")
     heading_is(q, "Stored dialogs")
-    check(listed(q, "Stored dialogs") == ["Show.dlg", "Welcome.dlg"],
+    check(listed(q, "Stored dialogs") == ["Mix.dlg", "Show.dlg", "Welcome.dlg"],
           "dialogs listed: %r" % listed(q, "Stored dialogs"))
     q.press("Sequences")
     heading_is(q, "Stored sequences")
@@ -80,7 +80,7 @@ def scenario(q):
     q.press("Copy sequence")
     copy_window = q.window("Quorel", role=pyatspi.ROLE_DIALOG)
     q.type_text(q.find(pyatspi.ROLE_TEXT, "Copy as:", within=copy_window), "Weekend")
-    q.screenshot(os.path.join(shots, "copy_name_window.png"))
+    q.screenshot(os.path.join(shots, "copy_name_window.png"), copy_window)
     q.press("OK", within=copy_window)
     wait_for(lambda: os.path.isfile(q.path("Sequences", "Weekend.squ")), "Weekend.squ on disk")
     with open(q.path("Sequences", "Demo.squ"), "rb") as a, \
@@ -88,6 +88,9 @@ def scenario(q):
         check(a.read() == b.read(), "the copy differs from Demo.squ")
     wait_for(lambda: listed(q, "Stored sequences") == ["Demo.squ", "Weekend.squ"],
              "the copy in the list")
+    # A double-click opens the item in the editor; the status bar counts it.
+    q.double_click(q.entry("Stored sequences", "Demo.squ"))
+    wait_for(lambda: q.status_text() == "3 items", "3 items in the status bar")
     q.screenshot(os.path.join(shots, "main_window.png"))
 
     # Welcome.dlg is named by both sequences: it is listed, not deleted.
@@ -98,7 +101,7 @@ def scenario(q):
     files_window = q.window("Files in use")
     for user in ("Demo.squ", "Weekend.squ"):
         q.find(pyatspi.ROLE_LIST_ITEM, user, within=files_window)
-    q.screenshot(os.path.join(shots, "detected_files_window.png"))
+    q.screenshot(os.path.join(shots, "detected_files_window.png"), files_window)
     q.press("Close", within=files_window)
     check(os.path.isfile(q.path("Dialogs", "Welcome.dlg")), "a dialog in use was deleted")
 
@@ -115,7 +118,7 @@ def scenario(q):
     q.menu("?", "About...")
     about = q.window("About Quorel")
     q.find(pyatspi.ROLE_LABEL, "Version 1.0.0", within=about)
-    q.screenshot(os.path.join(shots, "about_window.png"))
+    q.screenshot(os.path.join(shots, "about_window.png"), about)
     q.press("Close", within=about)
 
     # Exit asks; No keeps the program, Yes ends it.
