@@ -8,6 +8,7 @@
 #include "settings/language_tables.h"
 #include "ui/app_context.h"
 #include "ui/calendar_entry_window.h"
+#include "ui/windows.h"
 
 namespace ui {
 
@@ -30,13 +31,13 @@ class EntryWindowChooser final : public editor::DateChooser {
 
 }  // namespace
 
-CalendarPageView::CalendarPageView(AppContext& context, CalendarEntryWindow& entryWindow,
+CalendarPageView::CalendarPageView(AppContext& context, Windows& windows,
                                    editor::EditorSession& session, QWidget* parent)
     : UpperLevelPageView(context, session,
                          {"xxCalendarInformation", "xxNewCalendar", "xxSaveCalendar",
                           "xxOpenCalendar", "xxCalendarsAvailable", "xxSelectedCalendar"},
                          "Panels", ".pnl", false, parent),
-      entryWindow_(entryWindow) {
+      windows_(windows) {
   entries_->setColumnCount(3);
   entries_->setAlternatingRowColors(true);
   QHeaderView* header = entries_->header();
@@ -65,16 +66,18 @@ bool CalendarPageView::Save(const std::filesystem::path& file) {
 
 void CalendarPageView::AddFile(const std::string& name, editor::EntrySource source,
                                std::optional<size_t> before) {
+  if (windows_.calendarEntry == nullptr) return;
   const size_t countBefore = RowCount();
   const bool changedBefore = session_.Changed();
-  EntryWindowChooser chooser(entryWindow_);
+  EntryWindowChooser chooser(*windows_.calendarEntry);
   const bool added = editor::AddCalendarEntry(session_, chooser, prompter_, name, source, before);
   ShowRows();
   if (added || session_.Changed() != changedBefore) AfterEdit(countBefore);
 }
 
 void CalendarPageView::ChangeRow(size_t row) {
-  EntryWindowChooser chooser(entryWindow_);
+  if (windows_.calendarEntry == nullptr) return;
+  EntryWindowChooser chooser(*windows_.calendarEntry);
   if (!editor::ChangeCalendarEntry(session_, chooser, row)) return;
   ShowRows();
   AfterEdit(RowCount());

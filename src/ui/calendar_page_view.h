@@ -4,7 +4,7 @@
 
 namespace ui {
 
-class CalendarEntryWindow;
+struct Windows;
 
 // The calendar page: the stored panels on the left, the calendar's panels
 // with their dates on the right, in date order. The calendar entry window
@@ -13,8 +13,10 @@ class CalendarPageView : public UpperLevelPageView {
   Q_OBJECT
 
  public:
-  CalendarPageView(AppContext& context, CalendarEntryWindow& entryWindow,
-                   editor::EditorSession& session, QWidget* parent = nullptr);
+  // The calendar entry window is looked up in `windows` when it is needed,
+  // so the page may be made before it.
+  CalendarPageView(AppContext& context, Windows& windows, editor::EditorSession& session,
+                   QWidget* parent = nullptr);
 
   void Load(const std::filesystem::path& file) override;
   bool Save(const std::filesystem::path& file) override;
@@ -28,7 +30,7 @@ class CalendarPageView : public UpperLevelPageView {
   size_t RowCount() const override;
 
  private:
-  CalendarEntryWindow& entryWindow_;
+  Windows& windows_;
 };
 
 }  // namespace ui

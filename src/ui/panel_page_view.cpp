@@ -8,6 +8,7 @@
 #include "settings/language_tables.h"
 #include "ui/app_context.h"
 #include "ui/panel_schedule_window.h"
+#include "ui/windows.h"
 
 namespace ui {
 
@@ -30,13 +31,13 @@ class ScheduleWindowChooser final : public editor::SlotChooser {
 
 }  // namespace
 
-PanelPageView::PanelPageView(AppContext& context, PanelScheduleWindow& schedule,
-                             editor::EditorSession& session, QWidget* parent)
+PanelPageView::PanelPageView(AppContext& context, Windows& windows, editor::EditorSession& session,
+                             QWidget* parent)
     : UpperLevelPageView(context, session,
                          {"xxPanelInformation", "xxNewPanel", "xxSavePanel", "xxOpenPanel",
                           "xxPanelsAvailable", "xxSelectedPanel"},
                          "Sequences", ".squ", false, parent),
-      schedule_(schedule) {
+      windows_(windows) {
   entries_->setColumnCount(3);
   entries_->setAlternatingRowColors(true);
   QHeaderView* header = entries_->header();
@@ -53,30 +54,40 @@ PanelPageView::PanelPageView(AppContext& context, PanelScheduleWindow& schedule,
   });
 }
 
+editor::BandLayout& PanelPageView::Layout() {
+  return windows_.panelSchedule != nullptr ? windows_.panelSchedule->Layout() : noWindowLayout_;
+}
+
+const editor::BandLayout& PanelPageView::Layout() const {
+  return windows_.panelSchedule != nullptr ? windows_.panelSchedule->Layout() : noWindowLayout_;
+}
+
 void PanelPageView::Load(const std::filesystem::path& file) {
-  editor::ReadPanel(session_, schedule_.Layout(), file);
+  editor::ReadPanel(session_, Layout(), file);
   ShowRows();
   emit CountChanged();
 }
 
 bool PanelPageView::Save(const std::filesystem::path& file) {
-  return editor::WritePanel(session_, schedule_.Layout(), file);
+  return editor::WritePanel(session_, Layout(), file);
 }
 
 void PanelPageView::AddFile(const std::string& name, editor::EntrySource source,
                             std::optional<size_t> before) {
+  if (windows_.panelSchedule == nullptr) return;
   const size_t countBefore = RowCount();
   const bool changedBefore = session_.Changed();
-  ScheduleWindowChooser chooser(schedule_);
+  ScheduleWindowChooser chooser(*windows_.panelSchedule);
   const bool added =
-      editor::AddPanelEntry(session_, schedule_.Layout(), chooser, prompter_, name, source, before);
+      editor::AddPanelEntry(session_, Layout(), chooser, prompter_, name, source, before);
   ShowRows();
   if (added || session_.Changed() != changedBefore) AfterEdit(countBefore);
 }
 
 void PanelPageView::ChangeRow(size_t row) {
-  ScheduleWindowChooser chooser(schedule_);
-  const bool changed = editor::ChangePanelEntry(session_, schedule_.Layout(), chooser, row);
+  if (windows_.panelSchedule == nullptr) return;
+  ScheduleWindowChooser chooser(*windows_.panelSchedule);
+  const bool changed = editor::ChangePanelEntry(session_, Layout(), chooser, row);
   // The window may have moved band limits: every row's hours are shown again.
   ShowRows();
   if (changed) AfterEdit(RowCount());
@@ -92,8 +103,7 @@ void PanelPageView::CutRow(std::optional<size_t> selected) {
 QStringList PanelPageView::RowTexts(size_t row) const {
   const content::PanelFileEntry& entry = session_.Panels().Rows().at(row);
   const auto [start, finish] = editor::PanelRowHours(
-      entry, schedule_.Layout(),
-      [this](const std::string& key) { return context_.language.Translate(key); });
+      entry, Layout(), [this](const std::string& key) { return context_.language.Translate(key); });
   return {QString::fromStdString(entry.name), qtseam::FromCore(start), qtseam::FromCore(finish)};
 }
 

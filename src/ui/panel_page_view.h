@@ -1,10 +1,11 @@
 #pragma once
 
+#include "editor/band_layout.h"
 #include "ui/upper_level_lists.h"
 
 namespace ui {
 
-class PanelScheduleWindow;
+struct Windows;
 
 // The panel page: the stored sequences on the left, the panel's sequences
 // with their band's hours (or the night) on the right. The schedule window
@@ -13,7 +14,9 @@ class PanelPageView : public UpperLevelPageView {
   Q_OBJECT
 
  public:
-  PanelPageView(AppContext& context, PanelScheduleWindow& schedule, editor::EditorSession& session,
+  // The schedule window is looked up in `windows` when it is needed, so the
+  // page may be made before it.
+  PanelPageView(AppContext& context, Windows& windows, editor::EditorSession& session,
                 QWidget* parent = nullptr);
 
   void Load(const std::filesystem::path& file) override;
@@ -28,7 +31,13 @@ class PanelPageView : public UpperLevelPageView {
   size_t RowCount() const override;
 
  private:
-  PanelScheduleWindow& schedule_;
+  // The band layout of the schedule window (a default one while there is
+  // no such window).
+  editor::BandLayout& Layout();
+  const editor::BandLayout& Layout() const;
+
+  Windows& windows_;
+  editor::BandLayout noWindowLayout_;
 };
 
 }  // namespace ui

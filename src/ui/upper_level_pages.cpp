@@ -3,7 +3,6 @@
 #include "ui/calendar_page_view.h"
 #include "ui/panel_page_view.h"
 #include "ui/sequence_page_view.h"
-#include "ui/windows.h"
 
 namespace ui {
 
@@ -13,12 +12,12 @@ std::unique_ptr<EditorPage> MakeUpperLevelPage(content::ContentKind kind, AppCon
   switch (kind) {
     case content::ContentKind::Sequence:
       return std::make_unique<SequencePageView>(context, session, parent);
+    // Their windows may not exist yet (they are made after the main window
+    // that holds the frame): the pages find them when they are needed.
     case content::ContentKind::Panel:
-      if (windows.panelSchedule == nullptr) return nullptr;
-      return std::make_unique<PanelPageView>(context, *windows.panelSchedule, session, parent);
+      return std::make_unique<PanelPageView>(context, windows, session, parent);
     case content::ContentKind::Calendar:
-      if (windows.calendarEntry == nullptr) return nullptr;
-      return std::make_unique<CalendarPageView>(context, *windows.calendarEntry, session, parent);
+      return std::make_unique<CalendarPageView>(context, windows, session, parent);
     case content::ContentKind::Dialog:
       break;
   }

@@ -34,9 +34,10 @@ class CalendarPageViewTest : public QObject {
       for (const char* name : {"Summer.pnl", "Winter.pnl"}) {
         std::ofstream(app.StartDirectory() / "Panels" / name) << "A.squ/0/1440/128/";
       }
-      windows.calendarEntry = &entryWindow;
       page = ui::MakeUpperLevelPage(content::ContentKind::Calendar, app.Context(), windows, session,
                                     nullptr);
+      // The program makes the page before its window: it is looked up late.
+      windows.calendarEntry = &entryWindow;
       session.ShowPage(content::ContentKind::Calendar);
       page->Setup();
       page->resize(900, 400);

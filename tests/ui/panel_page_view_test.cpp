@@ -34,9 +34,10 @@ class PanelPageViewTest : public QObject {
       for (const char* name : {"Morning.squ", "Night.squ", "Noon.squ"}) {
         std::ofstream(app.StartDirectory() / "Sequences" / name) << "A.dlg/";
       }
-      windows.panelSchedule = &schedule;
       page = ui::MakeUpperLevelPage(content::ContentKind::Panel, app.Context(), windows, session,
                                     nullptr);
+      // The program makes the page before its window: it is looked up late.
+      windows.panelSchedule = &schedule;
       session.ShowPage(content::ContentKind::Panel);
       page->Setup();
       page->resize(800, 400);
