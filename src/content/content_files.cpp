@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "content/content_kind.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 
 namespace content {
@@ -75,8 +76,35 @@ bool ContentFiles::Copy(const std::filesystem::path& source,
   return ok;
 }
 
+bool LeadsOutsideContentFolders(const std::filesystem::path& path) {
+  const auto resolved = platform::ResolvedPath(path);
+  if (!resolved) return false;  // missing: the read itself says so
+  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  std::vector<std::filesystem::path> allowed = {folder};
+  for (const ContentKind kind : kContentKinds) allowed.push_back(folder / ".." / FolderName(kind));
+  for (const auto& place : allowed) {
+    const auto resolvedPlace = platform::ResolvedPath(place);
+    if (!resolvedPlace) continue;
+    const auto [placeEnd, fileAt] = std::mismatch(resolvedPlace->begin(), resolvedPlace->end(),
+                                                  resolved->begin(), resolved->end());
+    if (placeEnd == resolvedPlace->end() && fileAt != resolved->end()) return false;
+  }
+  return true;
+}
+
+std::string OutsideContentFoldersMessage(const std::filesystem::path& path) {
+  return path.filename().string() +
+         " leads outside the content folders; nothing of it has been read.";
+}
+
 std::vector<uint8_t> ReadContentFile(const std::filesystem::path& path) {
   std::vector<uint8_t> bytes;
+  // A link may lead anywhere; what it leads to outside the content folders
+  // is never shown, played or linked as if it were content.
+  if (LeadsOutsideContentFolders(path)) {
+    platform::CurrentMessages().ShowFileError(OutsideContentFoldersMessage(path));
+    return bytes;
+  }
   ContentFiles file;
   file.ReadWhole(path, bytes, kMaxContentFileBytes);
   return bytes;

@@ -20,8 +20,13 @@ inline constexpr const char* kFileTooLarge =
 inline constexpr size_t kMaxContentFileBytes = 1024 * 1024;
 
 // Reads a content file whole (at most kMaxContentFileBytes); empty after a
-// failure, which has been shown.
+// failure, which has been shown. A file whose links lead out of its folder
+// and out of the content folders beside it is refused.
 std::vector<uint8_t> ReadContentFile(const std::filesystem::path& path);
+// True when `path`, its links followed, lies neither in its own folder nor
+// in a content folder beside that folder.
+bool LeadsOutsideContentFolders(const std::filesystem::path& path);
+std::string OutsideContentFoldersMessage(const std::filesystem::path& path);
 
 // One file operation: create and write, read whole, or copy. Writing goes to
 // a temporary file beside the target, which Close renames over it, so a

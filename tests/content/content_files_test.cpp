@@ -208,5 +208,31 @@ TEST_F(ContentFilesTest, ContentFoldersAreCreatedInOrderUpToTheFirstFailure) {
   }
 }
 
+TEST_F(ContentFilesTest, ReadsFollowLinksOnlyWithinTheContentFolders) {
+  CreateContentFolders(dir_.Path());
+  std::filesystem::create_directory(dir_ / "Private");
+  WriteFile(dir_ / "Private" / "secret.txt", "not content");
+  WriteFile(dir_ / "Sequences" / "Week.squ", "A.dlg/");
+  WriteFile(dir_ / "Dialogs" / "Real.dlg", "x");
+  const std::filesystem::path dialogs = dir_ / "Dialogs";
+  std::filesystem::create_symlink(dir_ / "Private" / "secret.txt", dialogs / "Out.dlg");
+  std::filesystem::create_symlink("../Private/secret.txt", dialogs / "Relative.dlg");
+  std::filesystem::create_symlink("Real.dlg", dialogs / "Same.dlg");
+  std::filesystem::create_symlink("../Sequences/Week.squ", dialogs / "Beside.dlg");
+  const struct {
+    const char* name;
+    std::string bytes;  // empty: refused
+  } cases[] = {{"Out.dlg", ""}, {"Relative.dlg", ""}, {"Same.dlg", "x"}, {"Beside.dlg", "A.dlg/"}};
+  for (const auto& c : cases) {
+    messages_.Clear();
+    const auto bytes = ReadContentFile(dialogs / c.name);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes) << c.name;
+    const std::vector<std::string> expected =
+        c.bytes.empty() ? std::vector<std::string>{OutsideContentFoldersMessage(dialogs / c.name)}
+                        : std::vector<std::string>{};
+    EXPECT_EQ(messages_.Texts(), expected) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace content
