@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -141,12 +142,9 @@ void CalendarEntryWindow::BuildDates(QGroupBox* group) {
     editing_.SetEndDate(DayOf(date));
     endPending_ = true;
   });
-  // A day picked in the drop-down closes it: that is when the end date is
-  // checked. A typed end date is checked when the typing is finished.
-  connect(end_->calendarWidget(), &QCalendarWidget::clicked, this,
-          &CalendarEntryWindow::ConfirmEndDate, Qt::QueuedConnection);
-  connect(end_->calendarWidget(), &QCalendarWidget::activated, this,
-          &CalendarEntryWindow::ConfirmEndDate, Qt::QueuedConnection);
+  // The end date is checked when its drop-down calendar closes (a day
+  // picked or not), and a typed end date when the typing is finished.
+  end_->calendarWidget()->window()->installEventFilter(this);
   connect(end_, &QDateEdit::editingFinished, this, [this] {
     if (endPending_) ConfirmEndDate();
   });
@@ -164,6 +162,14 @@ std::optional<editor::DateChoice> CalendarEntryWindow::Edit(const content::Calen
   startText_ = qtseam::FromCore(start);
   endText_ = qtseam::FromCore(end);
   return editor::DateChoice{*accepted, editing_.Changed()};
+}
+
+bool CalendarEntryWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Hide && watched == end_->calendarWidget()->window()) {
+    // After the drop-down has gone: the check may show a box.
+    QMetaObject::invokeMethod(this, &CalendarEntryWindow::ConfirmEndDate, Qt::QueuedConnection);
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void CalendarEntryWindow::ShowEditing() {

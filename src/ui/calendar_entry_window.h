@@ -42,6 +42,7 @@ class CalendarEntryWindow : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildDates(QGroupBox* group);

@@ -107,6 +107,26 @@ class CalendarEntryWindowTest : public QObject {
     });
   }
 
+  void ClosingTheEndDropDownWithoutAPickChecksTheEndDateToo() {
+    uitest::TestApp app;
+    ui::CalendarEntryWindow window(app.Context());
+    const auto choice = Edit(app, window, {}, [](Shown& s) {
+      QTest::mouseClick(s.modes[2], Qt::LeftButton);
+      QVERIFY(!s.accept->isEnabled());
+      QTest::mouseClick(s.end, Qt::LeftButton, {}, QPoint(s.end->width() - 8, s.end->height() / 2));
+      QCalendarWidget* calendar = s.end->calendarWidget();
+      QTRY_VERIFY(calendar->isVisible());
+      QTest::keyClick(calendar, Qt::Key_Escape);
+      QTRY_VERIFY(!calendar->isVisible());
+      // The day after the start, offered with the mode, is later: accepted.
+      QTRY_VERIFY(s.accept->isEnabled());
+      QTest::mouseClick(s.accept, Qt::LeftButton);
+    });
+    QVERIFY(choice);
+    QCOMPARE(choice->record.endDate, choice->record.startDate + 1);
+    QCOMPARE(app.Dialogs().Shown(), QStringList{"exec:ui::CalendarEntryWindow"});
+  }
+
   void ModeThreeOnAFridayEndsWithEveryFriday() {
     uitest::TestApp app;
     ui::CalendarEntryWindow window(app.Context());
