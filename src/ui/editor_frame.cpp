@@ -225,8 +225,7 @@ QWidget* EditorFrame::BuildNameRow() {
 QGroupBox* EditorFrame::BuildDisplay() {
   auto* display = new DisplayPanel(this);
   captions_.Set(display, "xxDisplay");
-  const render::SignLook look = SignLookOf(context_.settings);
-  sign_ = new SignView(look.model, look.innerColour, look.outerColour, display);
+  sign_ = new SignView(SignView::LookFrom(context_.settings), display);
   captions_.SetAccessibleName(sign_, "xxDisplay");
   play_ = new QToolButton(display);
   stop_ = new QToolButton(display);

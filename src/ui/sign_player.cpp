@@ -7,8 +7,6 @@
 #include "content/dialog_file.h"
 #include "content/item_store.h"
 #include "content/text_variables.h"
-#include "render/sign_geometry.h"
-#include "settings/settings.h"
 #include "ui/app_context.h"
 #include "ui/sign_view.h"
 
@@ -26,14 +24,6 @@ std::filesystem::path DialogsFolder(const AppContext& context) {
 }
 
 }  // namespace
-
-render::SignLook SignLookOf(const settings::Settings& settings) {
-  const int model = settings.GetInt("ModelSelected");
-  return {model >= 1 && model <= 3 ? model : 1,
-          render::LedColour(settings.GetInt("InternalLedSelected")),
-          render::LedColour(settings.GetInt("ExternalLedSelected")),
-          render::PlaybackEngine::kSignSize};
-}
 
 SignPlayer::SignPlayer(AppContext& context, SignView& sign, QObject* parent)
     : QObject(parent), context_(context), sign_(sign), clock_(context.clock) {
@@ -55,7 +45,7 @@ void SignPlayer::RemovePlayFile() {
 }
 
 void SignPlayer::MakeEngine() {
-  engine_ = std::make_unique<render::PlaybackEngine>(SignLookOf(context_.settings), clock_);
+  engine_ = std::make_unique<render::PlaybackEngine>(SignView::LookFrom(context_.settings), clock_);
   engine_->NextDialog = [this] { GoToNextDialog(); };
   engine_->ShowItem = [this] { emit ItemShown(engine_->itemIndex); };
 }
@@ -137,8 +127,7 @@ void SignPlayer::Stop() {
 }
 
 void SignPlayer::ApplySignLook() {
-  const render::SignLook look = SignLookOf(context_.settings);
-  sign_.SetSign(look.model, look.innerColour, look.outerColour);
+  sign_.SetLook(SignView::LookFrom(context_.settings));
   // A new engine for the new model, carrying on with what was loaded.
   const bool running = Running();
   const bool paused = engine_->Paused();

@@ -13,18 +13,10 @@
 #include "platform/clock.h"
 #include "render/playback_engine.h"
 
-namespace settings {
-class Settings;
-}
-
 namespace ui {
 
 struct AppContext;
 class SignView;
-
-// The sign's model and LED colours as the settings give them (model 1 where
-// the setting is missing or out of range), at the on-screen scale.
-render::SignLook SignLookOf(const settings::Settings& settings);
 
 // The engine's clock: the application's clock, whose milliseconds can be
 // held at a chosen time while the engine catches up on the milliseconds it

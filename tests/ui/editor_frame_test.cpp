@@ -63,7 +63,7 @@ void PressNamed(QDialog& dialog, const QString& name) {
   QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// A pause item, a text "Hi" and an animation (effect 0x80 for 3 s) as a
+// A pause item, a text "Hi" and an animation (effect 0xA6 for 3 s) as a
 // dialog file holds them.
 const std::string kPause(
     std::string("\x19"
@@ -525,6 +525,33 @@ class EditorFrameTest : public QObject {
     QCOMPARE(rig.Frame().Session().Play(), editor::PlayState::Playing);
     rig.Play(500);
     QVERIFY(std::filesystem::exists(rig.Dialogs() / "Temp.dlg"));
+    QTest::mouseClick(rig.Button("xxStopPlaying"), Qt::LeftButton);
+  }
+
+  void FollowsTheSignLook() {
+    Rig rig;
+    // A text whose word stays 2 s, so the sign is lit while it plays.
+    WriteBytes(rig.Dialogs() / "Show.dlg", std::string("\x19"
+                                                       "0410A"
+                                                       "Hi\0",
+                                                       9));
+    rig.Frame().PlayFile(rig.Dialogs() / "Show.dlg");
+    rig.Play(300);
+    QTest::mouseClick(rig.Button("xxPlayPause"), Qt::LeftButton);  // paused
+    const auto* sign = rig.Frame().findChild<ui::SignView*>();
+    QCOMPARE(sign->Look().model, 1);
+    rig.App().Settings().SetInt("ModelSelected", 3);
+    emit rig.App().Events().SignLookChanged();
+    QCOMPARE(sign->Look().model, 3);
+    // The dialog goes on where it was paused, now on the new sign.
+    QTest::mouseClick(rig.Button("xxPlayPause"), Qt::LeftButton);
+    QCOMPARE(rig.Frame().Session().Play(), editor::PlayState::Playing);
+    bool lit = false;
+    for (int step = 0; step < 10; ++step) {
+      rig.Play(100);
+      lit = lit || sign->Frame() != render::LedFrame();
+    }
+    QVERIFY(lit);
     QTest::mouseClick(rig.Button("xxStopPlaying"), Qt::LeftButton);
   }
 
