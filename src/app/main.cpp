@@ -1,13 +1,16 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStringList>
 #include <QTimer>
+#include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/start_pictures.h"
 #include "content/content_files.h"
@@ -28,6 +31,7 @@
 #include "ui/detected_files_window.h"
 #include "ui/dialog_host.h"
 #include "ui/editor_frame.h"
+#include "ui/file_list.h"
 #include "ui/panel_schedule_window.h"
 #include "ui/pause_window.h"
 #include "ui/temperature_window.h"
@@ -39,27 +43,6 @@ namespace {
 
 constexpr char kProgramName[] = "Quorel";
 constexpr char kIconError[] = "Cannot open the program's icon \"creu2.ico\".";
-
-// What this program reads from its command line besides the toolkit's own
-// options: --play FILE and --quit-after S (for measurements).
-struct Options {
-  std::optional<std::filesystem::path> play;
-  int quitAfterSeconds = 0;
-};
-
-Options ReadOptions(const QStringList& arguments) {
-  Options options;
-  for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
-    if (arguments[i] == QLatin1String("--play")) {
-      options.play = std::filesystem::absolute(arguments[i + 1].toStdString());
-    } else if (arguments[i] == QLatin1String("--quit-after")) {
-      bool number = false;
-      const int seconds = arguments[i + 1].toInt(&number);
-      options.quitAfterSeconds = number && seconds > 0 ? seconds : 0;
-    }
-  }
-  return options;
-}
 
 // The working directory at start, under which every folder and file lives.
 std::filesystem::path StartDirectory() {
@@ -97,8 +80,17 @@ void MakeWindows(ui::AppContext& context, ui::Windows& windows, QWidget* main) {
   windows.detectedFiles = new ui::DetectedFilesWindow(context, main);
 }
 
-int Run(QApplication& application, qtseam::QtMessages& messages) {
-  const Options options = ReadOptions(QApplication::arguments());
+// The start directory is the working directory while the program runs:
+// --workspace makes it so.
+std::optional<std::string> EnterWorkspace(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  std::filesystem::current_path(folder, error);
+  if (error) return "cannot work in " + folder.string() + ": " + error.message();
+  return std::nullopt;
+}
+
+int Run(QApplication& application, qtseam::QtMessages& messages, const app::CommandLine& options) {
   const std::filesystem::path startDirectory = StartDirectory();
   const settings::WorkspaceSetup setup = SetUpIfNeeded(startDirectory);
 
@@ -148,10 +140,14 @@ int Run(QApplication& application, qtseam::QtMessages& messages) {
   }
   if (options.play) {
     if (const auto kind = content::ContentKindOf(*options.play)) window.SwitchKind(*kind);
+    window.Files().Select(options.play->filename().string());
     window.Editor().PlayFile(*options.play);
   }
   if (options.quitAfterSeconds > 0) {
-    QTimer::singleShot(options.quitAfterSeconds * 1000, &application, &QApplication::quit);
+    // Ends the event loop without closing the windows, so no exit question
+    // waits for an answer that a measurement run cannot give.
+    QTimer::singleShot(options.quitAfterSeconds * 1000, &application,
+                       [] { QApplication::exit(0); });
   }
   const int result = application.exec();
   messages.SetParent(nullptr);
@@ -161,6 +157,27 @@ int Run(QApplication& application, qtseam::QtMessages& messages) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Help, version and refusals need no display: they come before the
+  // windowing toolkit starts.
+  const app::CommandLine options =
+      app::ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+  switch (options.action) {
+    case app::CommandLine::Action::kShowHelp:
+    case app::CommandLine::Action::kShowVersion:
+      std::fputs(options.text.c_str(), stdout);
+      return 0;
+    case app::CommandLine::Action::kRefuse:
+      std::fputs(options.text.c_str(), stderr);
+      return 2;
+    case app::CommandLine::Action::kRun:
+      break;
+  }
+  if (options.workspace) {
+    if (const auto failure = EnterWorkspace(*options.workspace)) {
+      std::fprintf(stderr, "quorel: %s\n", failure->c_str());
+      return 1;
+    }
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(kProgramName));
   // Installed first, so that a missing settings file is reported in a box.
@@ -168,7 +185,7 @@ int main(int argc, char** argv) {
   platform::SetMessages(&messages);
   int result = 1;
   try {
-    result = Run(application, messages);
+    result = Run(application, messages, options);
   } catch (const std::exception& error) {
     QMessageBox::critical(nullptr, QString::fromLatin1(kProgramName),
                           QString::fromLocal8Bit(error.what()));
