@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/wall_clock.h"
 #include "settings/settings.h"
 
 namespace devicelink {
@@ -39,15 +40,14 @@ bool ParseTriple(const std::string& text, char separator, const int (&digits)[3]
 
 ConfigurationBlockFields FieldsFromSettings(const settings::Settings& configuration,
                                             std::time_t now) {
-  std::tm local{};
-  localtime_r(&now, &local);
+  const platform::LocalDateTime local = platform::LocalTimeOf(now);
   ConfigurationBlockFields fields;
-  fields.seconds = std::min(local.tm_sec, 59);
-  fields.minutes = local.tm_min;
-  fields.hours = local.tm_hour;
-  fields.day = local.tm_mday;
-  fields.month = local.tm_mon + 1;
-  fields.year = local.tm_year + 1900;
+  fields.seconds = std::min(local.second, 59);
+  fields.minutes = local.minute;
+  fields.hours = local.hour;
+  fields.day = local.day;
+  fields.month = local.month;
+  fields.year = local.year;
   const int model = configuration.GetInt("ModelForDisplaySelected");
   const int language = configuration.GetInt("IdiomForDisplaySelected");
   fields.modelPosition = model >= 1 ? model - 1 : -1;

@@ -5,9 +5,12 @@
 namespace platform {
 
 LocalDateTime SystemWallClock::Now() const {
-  const std::time_t now = std::time(nullptr);
+  return LocalTimeOf(std::time(nullptr));
+}
+
+LocalDateTime LocalTimeOf(std::time_t seconds) {
   std::tm local{};
-  if (localtime_r(&now, &local) == nullptr) return LocalDateTime{};
+  if (localtime_r(&seconds, &local) == nullptr) return LocalDateTime{};
   LocalDateTime moment;
   moment.year = local.tm_year + 1900;
   moment.month = local.tm_mon + 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ctime>
+
 namespace platform {
 
 // A local calendar date and wall-clock time.
@@ -27,6 +29,10 @@ class SystemWallClock final : public WallClock {
  public:
   LocalDateTime Now() const override;
 };
+
+// The machine's local date and time at `seconds` since 1970 (the default
+// moment when the system cannot tell).
+LocalDateTime LocalTimeOf(std::time_t seconds);
 
 // Always the same moment; for tests and reproducible output.
 class FixedWallClock final : public WallClock {
