@@ -86,6 +86,7 @@ MainWindow::MainWindow(ui::AppContext& context, ui::Windows& windows, const Star
   editor_ = new ui::EditorFrame(context, windows, this);
   splitter_ = new QSplitter(Qt::Horizontal, this);
   splitter_->setChildrenCollapsible(false);
+  splitter_->setAccessibleName(QStringLiteral("Stored items and editor"));
   splitter_->addWidget(BuildLeftPanel(pictures));
   splitter_->addWidget(editor_);
   splitter_->setStretchFactor(1, 1);
