@@ -31,7 +31,6 @@
 #include "ui/detected_files_window.h"
 #include "ui/dialog_host.h"
 #include "ui/editor_frame.h"
-#include "ui/file_list.h"
 #include "ui/panel_schedule_window.h"
 #include "ui/pause_window.h"
 #include "ui/temperature_window.h"
@@ -138,11 +137,7 @@ int Run(QApplication& application, qtseam::QtMessages& messages, const app::Comm
                           qtseam::FromCore(language.Translate("xxClose")));
     });
   }
-  if (options.play) {
-    if (const auto kind = content::ContentKindOf(*options.play)) window.SwitchKind(*kind);
-    window.Files().Select(options.play->filename().string());
-    window.Editor().PlayFile(*options.play);
-  }
+  if (options.play) window.PlayAtStart(*options.play);
   if (options.quitAfterSeconds > 0) {
     // Ends the event loop without closing the windows, so no exit question
     // waits for an answer that a measurement run cannot give.

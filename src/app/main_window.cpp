@@ -227,6 +227,12 @@ void MainWindow::SwitchKind(ContentKind kind) {
   ShowItemCount();
 }
 
+void MainWindow::PlayAtStart(const std::filesystem::path& file) {
+  if (const std::optional<ContentKind> kind = content::ContentKindOf(file)) SwitchKind(*kind);
+  files_->Select(file.filename().string());
+  editor_->PlayFile(file);
+}
+
 void MainWindow::ShowKindControls(ContentKind kind) {
   const KindKeys& keys = KeysOf(kind);
   sides_->ShowCurrent(kind);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <filesystem>
 #include <optional>
 
 #include "app/start_pictures.h"
@@ -55,6 +56,9 @@ class MainWindow : public QMainWindow {
 
   // The kind switch of the menu and the side buttons.
   void SwitchKind(content::ContentKind kind);
+  // quorel --play FILE: the file's kind shown, the file selected in the
+  // list, opened and played (dialogs and sequences).
+  void PlayAtStart(const std::filesystem::path& file);
   void ApplyLanguage();
   void ShowItemCount();
 

@@ -159,6 +159,21 @@ class MainWindowTest : public QObject {
     QVERIFY(f.Dialogs().Shown().isEmpty());
   }
 
+  void PlayAtStartShowsSelectsAndPlaysTheItem() {
+    const std::filesystem::path samples = std::filesystem::path(QUOREL_SOURCE_DIR) / "data/samples";
+    MainWindowFixture f;
+    for (const char* item :
+         {"Dialogs/Welcome.dlg", "Dialogs/Show.dlg", "Dialogs/Mix.dlg", "Sequences/Demo.squ"}) {
+      std::filesystem::copy_file(samples / item, f.App().StartDirectory() / item);
+    }
+    f.Window().PlayAtStart(f.App().StartDirectory() / "Sequences/Demo.squ");
+    QCOMPARE(f.Window().CurrentKind(), std::optional<ContentKind>(ContentKind::Sequence));
+    QCOMPARE(f.Window().Files().SelectedName(), std::optional<std::string>("Demo.squ"));
+    QCOMPARE(f.Window().Editor().Session().Play(), editor::PlayState::Playing);
+    QCOMPARE(f.Window().StatusText(), "3" + f.Tr("xxItems"));
+    QVERIFY(f.Dialogs().Shown().isEmpty());
+  }
+
   void PlayStateGuardsTheCommands_data() {
     QTest::addColumn<editor::PlayState>("play");
     QTest::addColumn<bool>("configurationOpens");
