@@ -1,5 +1,8 @@
 #include "editor/editor_session.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -146,6 +149,13 @@ EditorSession::SaveCheck EditorSession::CheckSave(Prompter& prompter) const {
     prompter.ShowError("xxThe name can not have");
     return check;
   }
+  // Playing writes the dialog shown to the play file and removes it at
+  // stop: a dialog saved under that name would be lost.
+  if (kind_ == content::ContentKind::Dialog && IsPlayFileName(name_)) {
+    prompter.Beep();
+    prompter.ShowError("xxNameKeptForPlaying");
+    return check;
+  }
   std::filesystem::path file = Folder() / (name_ + content::Extension(kind_));
   std::error_code error;
   if (newItem_ && std::filesystem::exists(file, error)) {
@@ -161,6 +171,15 @@ size_t WrapRow(size_t row, int step, size_t count) {
   const auto size = static_cast<long long>(count);
   const long long moved = (static_cast<long long>(row % count) + step) % size;
   return static_cast<size_t>(moved < 0 ? moved + size : moved);
+}
+
+bool EditorSession::IsPlayFileName(const std::string& name) {
+  const std::string_view play = kPlayFileStem;
+  return name.size() == play.size() &&
+         std::equal(name.begin(), name.end(), play.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
+         });
 }
 
 void EditorSession::Saved() {

@@ -99,6 +99,11 @@ class EditorSession {
 
   // Characters a name may not hold: / \ : * ? " < > |
   static bool HasForbiddenCharacter(const std::string& name);
+  // The dialog the sign plays is written under this name in the Dialogs
+  // folder and removed at stop, so no dialog may be saved under it.
+  static constexpr const char* kPlayFileStem = "Temp";
+  static constexpr const char* kPlayFileName = "Temp.dlg";
+  static bool IsPlayFileName(const std::string& name);
 
  private:
   // New: the open kind's list, name and state emptied.

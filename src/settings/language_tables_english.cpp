@@ -152,6 +152,7 @@ constexpr BuiltInText kEnglish[] = {
     {"xxN_MM_DD_AA", "[MONTH/DD/YY]"},
     {"xxN_MM_DD_AAAA", "[MONTH/DD/YYYY]"},
     {"xxName", "Name:"},
+    {"xxNameKeptForPlaying", "Temp is the name of the dialog the sign plays"},
     {"xxNewCalendar", "New calendar"},
     {"xxNewDialog", "New dialog"},
     {"xxNewPanel", "New panel"},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/dialog_item.h"
+#include "editor/editor_session.h"
 #include "image/image_linker.h"
 #include "platform/clock.h"
 #include "render/playback_engine.h"
@@ -52,7 +53,7 @@ class SignPlayer : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr const char* kPlayFileName = "Temp.dlg";
+  static constexpr const char* kPlayFileName = editor::EditorSession::kPlayFileName;
 
   SignPlayer(AppContext& context, SignView& sign, QObject* parent = nullptr);
   ~SignPlayer() override;

@@ -77,6 +77,9 @@ TEST(EditorSessionSave, RefusalsInOrderWriteNothing) {
       {"", {"beep", "info:xxDialogNameEmpty"}, true},
       {"What?", {"beep", "error:xxThe name can not have"}, false},
       {"a|b", {"beep", "error:xxThe name can not have"}, false},
+      // The play file is written at play and removed at stop.
+      {"Temp", {"beep", "error:xxNameKeptForPlaying"}, false},
+      {"tEMP", {"beep", "error:xxNameKeptForPlaying"}, false},
   };
   for (const Case& c : cases) {
     testing_support::TempDir folder;
@@ -155,6 +158,14 @@ TEST(EditorSessionNew, AsksOnlyForChangesAndKeepsTheKind) {
     EXPECT_EQ(session.Name(), c.cleared ? "" : "Kept") << i;
     EXPECT_EQ(session.IsNewItem(), true) << i;
     EXPECT_EQ(session.Kind(), ContentKind::Dialog) << i;
+  }
+}
+
+TEST(EditorSessionNames, OnlyThePlayFileNameItselfIsKeptForPlaying) {
+  for (const char* name : {"Temp", "TEMP", "temp"})
+    EXPECT_TRUE(EditorSession::IsPlayFileName(name));
+  for (const char* name : {"Temps", "Tem", "My Temp", ""}) {
+    EXPECT_FALSE(EditorSession::IsPlayFileName(name)) << name;
   }
 }
 
