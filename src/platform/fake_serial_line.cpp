@@ -19,8 +19,11 @@ bool FakeSerialLine::Arrived(const Arrival& arrival) const {
 bool FakeSerialLine::Open(const std::string& device, const LineSettings& settings,
                           bool modemLines) {
   open_ = false;
-  if (!device_.empty() && device != device_) return false;
-  if (modemLines && !modemLinesWork_) return false;  // lowering DTR and RTS fails
+  failure_ = OpenFailure::kNone;
+  if (!device_.empty() && device != device_) failure_ = OpenFailure::kAbsent;
+  if (inUse_) failure_ = OpenFailure::kInUse;
+  if (modemLines && !modemLinesWork_) failure_ = OpenFailure::kOther;  // lowering DTR and RTS fails
+  if (failure_ != OpenFailure::kNone) return false;
   open_ = true;
   modemLines_ = modemLines;
   openedDevice_ = device;

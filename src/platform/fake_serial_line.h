@@ -40,6 +40,8 @@ class FakeSerialLine final : public SerialLine {
   // Devices that open; every device when empty.
   void SetDevice(const std::string& device) { device_ = device; }
   void SetModemLinesWork(bool work) { modemLinesWork_ = work; }
+  // Another program holds the device: every open fails as in use.
+  void SetInUse(bool inUse) { inUse_ = inUse; }
   // The driver takes at most this many more bytes (no limit by default).
   void SetWriteRoom(size_t bytes) { writeRoom_ = bytes; }
   const std::string& OpenedDevice() const { return openedDevice_; }
@@ -50,6 +52,7 @@ class FakeSerialLine final : public SerialLine {
   size_t Pending() const { return pending_.size(); }
 
   bool Open(const std::string& device, const LineSettings& settings, bool modemLines) override;
+  OpenFailure LastOpenFailure() const override { return failure_; }
   void Close() override { open_ = false; }
   bool IsOpen() const override { return open_; }
   size_t ReadAvailable(uint8_t* bytes, size_t count) override;
@@ -75,6 +78,8 @@ class FakeSerialLine final : public SerialLine {
   std::vector<ModemChange> modemChanges_;
   std::string device_;
   bool modemLinesWork_ = true;
+  bool inUse_ = false;
+  OpenFailure failure_ = OpenFailure::kNone;
   size_t writeRoom_ = SIZE_MAX;
   bool open_ = false;
   bool modemLines_ = true;

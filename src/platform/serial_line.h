@@ -29,6 +29,16 @@ enum class LineWait {
 
 inline constexpr uint32_t kWaitForever = 0xFFFFFFFFu;
 
+// Why a line could not be opened.
+enum class OpenFailure {
+  kNone,
+  kAbsent,        // no such device
+  kInUse,         // another program holds it
+  kNotPermitted,  // this user may not open it
+  kSettings,      // it does not take the line settings
+  kOther,
+};
+
 // Watches an open line from another thread for bytes that arrived, without
 // reading them.
 class ArrivalWatch {
@@ -55,6 +65,8 @@ class SerialLine {
   // alone and changing them succeeds without doing anything. False, and the
   // line closed, when any step fails or a setting cannot be given.
   virtual bool Open(const std::string& device, const LineSettings& settings, bool modemLines) = 0;
+  // Why the last Open failed (kNone after one that succeeded).
+  virtual OpenFailure LastOpenFailure() const { return OpenFailure::kNone; }
   // Discards what waits in both directions and closes; nothing when closed.
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;

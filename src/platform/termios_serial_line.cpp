@@ -141,6 +141,13 @@ class TermiosArrivalWatch final : public ArrivalWatch {
   int wakeFd_;
 };
 
+OpenFailure FailureOf(int error) {
+  if (error == EBUSY || error == EWOULDBLOCK) return OpenFailure::kInUse;
+  if (error == EACCES || error == EPERM) return OpenFailure::kNotPermitted;
+  if (error == ENOENT || error == ENODEV || error == ENXIO) return OpenFailure::kAbsent;
+  return OpenFailure::kOther;
+}
+
 class TermiosSerialLine final : public SerialLine {
  public:
   ~TermiosSerialLine() override { Close(); }
@@ -148,13 +155,19 @@ class TermiosSerialLine final : public SerialLine {
   bool Open(const std::string& device, const LineSettings& settings, bool modemLines) override {
     Close();
     const OpenedDevice opened = OpenExclusive(device);
-    if (opened.fd < 0) return false;
-    const int both = TIOCM_DTR | TIOCM_RTS;
-    const bool lowered = !modemLines || SetModemLines(opened.fd, both, false);
-    if (!lowered || !ApplyLineSettings(opened.fd, settings)) {
-      CloseExclusive(opened.fd);
+    if (opened.fd < 0) {
+      failure_ = FailureOf(opened.error);
       return false;
     }
+    const int both = TIOCM_DTR | TIOCM_RTS;
+    const bool lowered = !modemLines || SetModemLines(opened.fd, both, false);
+    const bool applied = lowered && ApplyLineSettings(opened.fd, settings);
+    if (!applied) {
+      CloseExclusive(opened.fd);
+      failure_ = lowered ? OpenFailure::kSettings : OpenFailure::kOther;
+      return false;
+    }
+    failure_ = OpenFailure::kNone;
     ::tcflush(opened.fd, TCIOFLUSH);
     fd_ = opened.fd;
     modemLines_ = modemLines;
@@ -171,6 +184,7 @@ class TermiosSerialLine final : public SerialLine {
   }
 
   bool IsOpen() const override { return fd_ >= 0; }
+  OpenFailure LastOpenFailure() const override { return failure_; }
 
   // Each raw byte gives at most one byte, so asking for what is still
   // missing never reads past it.
@@ -229,6 +243,7 @@ class TermiosSerialLine final : public SerialLine {
 
  private:
   int fd_ = -1;
+  OpenFailure failure_ = OpenFailure::kNone;
   bool modemLines_ = true;
   bool parity_ = false;
   ParityMarkDecoder parityMarks_;

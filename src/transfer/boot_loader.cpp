@@ -1,13 +1,13 @@
 #include "transfer/boot_loader.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <cctype>
+#include <optional>
 #include <utility>
 
 #include "image/intel_hex_reader.h"
 #include "platform/clock.h"
 #include "settings/settings.h"
-#include "transfer/serial_uu_line.h"
+#include "transfer/boot_loader_text.h"
 
 namespace devicelink {
 
@@ -18,62 +18,34 @@ constexpr int kInputQueueSize = 512;
 constexpr int kSyncTimeout = 1;
 constexpr int kLineTimeout = 3;
 constexpr int kSyncAttempts = 10;
+// A boot loader that echoes "?" but answers no command is in the middle of
+// something only a reset ends; asking it more often does not help.
+constexpr int kInBandAttempts = 2;
 constexpr const char* kSynchronized = "Synchronized\r\n";
 constexpr const char* kCrystalLine = "12000\r\n";
 constexpr const char* kOk = "OK\r\n";
-constexpr const char* kResend = "RESEND\r\n";
-constexpr const char* kCompareError = "10\r\n";
 constexpr const char* kUnlock = "U 23130\r\n";
 constexpr size_t kSyncSearchLength = 20;
 constexpr size_t kMaxDrainBytes = 16384;
-constexpr const char* kNotOpen = "the serial port is not open";
-constexpr const char* kAwaitEcho = "its echo";
 constexpr const char* kAwaitOk = "\"OK\"";
 constexpr const char* kAwaitSuccess = "return code 0";
-// Added to the checksum of a group whose lines did not echo back unchanged:
-// no group of at most 900 bytes can sum to it, so the boot loader asks for
-// the group again instead of keeping bytes that arrived damaged.
-constexpr uint32_t kRefusedSumOffset = 0x80000000u;
-
-// A protocol line: the format's numbers, in decimal as the loader reads them.
-template <typename... Numbers>
-std::string Format(const char* format, Numbers... numbers) {
-  char text[80];
-  std::snprintf(text, sizeof text, format, numbers...);
-  return text;
-}
-
-// A protocol line as a failure text shows it: in double quotes, without its
-// CR LF, other control and 8-bit bytes written as escapes.
-std::string Shown(const std::string& line) {
-  const bool crLf = line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0;
-  const size_t length = crLf ? line.size() - 2 : line.size();
-  std::string text = "\"";
-  for (size_t i = 0; i < length; ++i) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    if (c == '\r') {
-      text += "\\r";
-    } else if (c == '\n') {
-      text += "\\n";
-    } else if (c == '"' || c == '\\') {
-      text += '\\';
-      text += static_cast<char>(c);
-    } else if (c < 0x20 || c >= 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", c);
-      text += escape;
-    } else {
-      text += static_cast<char>(c);
-    }
-  }
-  return text + "\"";
-}
 
 std::filesystem::path ConfigurationFolder() {
   const auto& path = settings::TheConfiguration().FilePath();
   if (path.has_parent_path()) return path.parent_path();
   std::error_code error;
   return std::filesystem::current_path(error);
+}
+
+// The count of a RAM write as the boot loader reads "W address count":
+// nothing when the line is not one it would carry out.
+std::optional<uint32_t> RamWriteCount(const std::string& body) {
+  const auto words = SplitWords(body);
+  if (words.size() != 3 || words[0] != "W") return std::nullopt;
+  const auto address = ParseDecimal(words[1]);
+  const auto count = ParseDecimal(words[2]);
+  if (!address || !count || *address % 4 != 0 || *count % 4 != 0) return std::nullopt;
+  return count;
 }
 
 }  // namespace
@@ -103,13 +75,23 @@ BootLoader::~BootLoader() {
   Close();
 }
 
+// Settings the file lacks are named rather than tried: a line set up with
+// -1 for its speed would only say that it cannot be opened.
 bool BootLoader::Open(int portNumber) {
   if (open_) {
     Close();
     open_ = false;
   }
+  openFailure_ = MissingKeysText(settings_);
+  if (!openFailure_.empty()) {
+    openFailure_ += ", so the serial line cannot be set up";
+    return false;
+  }
   SetParameters(settings_.bauds, settings_.dataBits, settings_.stopBits, settings_.parity);
-  if (!Init(portNumber, kOutputQueueSize, kInputQueueSize)) return false;
+  if (!Init(portNumber, kOutputQueueSize, kInputQueueSize)) {
+    openFailure_ = OpenFailureText();
+    return false;
+  }
   open_ = true;
   SetTXTimeouts(static_cast<uint32_t>(settings_.txPerChar),
                 static_cast<uint32_t>(settings_.txTotal));
@@ -123,21 +105,47 @@ void BootLoader::Wait(uint32_t ms) {
   platform::CurrentClock().Sleep(ms);
 }
 
+void BootLoader::Heard() {
+  lastHeard_ = platform::TickMs();
+}
+
 bool BootLoader::ReadChar(int timeoutNumber, uint8_t& c) {
-  if (!open_ || timeoutNumber < 0 || timeoutNumber >= static_cast<int>(settings_.timeouts.size())) {
+  if (timeoutNumber < 0 || timeoutNumber >= static_cast<int>(settings_.timeouts.size())) {
     return false;
   }
+  return ReadCharWithin(settings_.timeouts[static_cast<size_t>(timeoutNumber)], c);
+}
+
+// Besides its own limit, a wait ends once nothing has come from the sign
+// for kSilenceLimitMs, and on a cancel. The wait hook hears of long waits.
+bool BootLoader::ReadCharWithin(uint32_t limitMs, uint8_t& c) {
+  if (!open_ || cancel_) return false;
   timedOut_ = false;
-  const uint32_t limit = settings_.timeouts[static_cast<size_t>(timeoutNumber)];
   const uint32_t start = platform::TickMs();
+  uint32_t shown = 0;
+  bool got = false;
   for (;;) {
     int count = 1;
-    if (Read(&c, count)) return true;
-    if (platform::TickMs() - start >= limit) {
+    if (Read(&c, count)) {
+      Heard();
+      got = true;
+      break;
+    }
+    const uint32_t now = platform::TickMs();
+    const uint32_t waited = now - start;
+    if (waited >= limitMs || now - lastHeard_ >= kSilenceLimitMs) {
       timedOut_ = true;
-      return false;
+      silent_ = silent_ || now - lastHeard_ >= kSilenceLimitMs;
+      break;
+    }
+    if (cancel_) break;
+    if (waitHook_ && waited >= kShowWaitAfterMs && waited - shown >= kShowWaitAfterMs) {
+      shown = waited;
+      waitHook_(awaited_, waited);
     }
   }
+  if (shown != 0) waitHook_("", 0);
+  return got;
 }
 
 bool BootLoader::ReadLine(std::string& line, int timeoutNumber) {
@@ -157,85 +165,202 @@ void BootLoader::DrainInput() {
   for (size_t n = 0; n < kMaxDrainBytes && open_ && Read(&c, count); ++n) count = 1;
 }
 
+bool BootLoader::WriteText(const std::string& text) {
+  if (Write(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()))) {
+    return true;
+  }
+  lost_ = true;
+  return Fail("the serial line did not take " + Shown(text));
+}
+
 bool BootLoader::Fail(std::string text) {
   failure_ = std::move(text);
   return false;
 }
 
 bool BootLoader::FailOnReply(const std::string& sent, const std::string& awaited) {
-  if (reply_.empty()) return Fail("nothing answered " + Shown(sent) + " (awaited " + awaited + ")");
-  return Fail("the boot loader answered " + Shown(reply_) + " to " + Shown(sent) + " (awaited " +
+  return FailOnAnswer(sent, reply_, awaited);
+}
+
+bool BootLoader::FailOnEcho(const std::string& sent, const std::string& echoed) {
+  return FailOnAnswer(sent, echoed, "its echo");
+}
+
+bool BootLoader::FailOnAnswer(const std::string& sent, const std::string& answer,
+                              const std::string& awaited) {
+  if (answer.empty()) return Fail("nothing answered " + Shown(sent) + " (awaited " + awaited + ")");
+  return Fail("the boot loader answered " + Shown(answer) + " to " + Shown(sent) + " (awaited " +
               awaited + ")");
 }
 
-BootLoader::LineEcho BootLoader::SendLine(const std::string& text) {
-  if (!Write(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()))) {
-    Fail("the serial line did not take " + Shown(text));
-    return LineEcho::kOutOfStep;
-  }
-  if (!echo_) return LineEcho::kSame;
-  const bool lineRead = ReadLine(reply_, kLineTimeout);
-  if (lineRead && reply_ == text) return LineEcho::kSame;
-  FailOnReply(text, kAwaitEcho);
-  if (!lineRead) return LineEcho::kOutOfStep;
-  // One whole line came back (CR LF at its end and no other line end): the
-  // loader took one line, as we sent one, even if bytes of it were damaged
-  // or lost.
-  const bool oneLine = reply_.size() >= 2 && reply_.compare(reply_.size() - 2, 2, "\r\n") == 0 &&
-                       reply_.find('\n') == reply_.size() - 1;
-  return oneLine ? LineEcho::kDamaged : LineEcho::kOutOfStep;
-}
-
-// The answer is read even after a damaged echo, so that it is not taken for
-// the echo of the next command.
+// Every line the boot loader took of the command gets its answer (a blank
+// one gets none), so that no answer is later taken for an echo.
 bool BootLoader::SendCommand(const std::string& text, bool expectReply, bool replyIsOk) {
-  if (!open_) return Fail(kNotOpen);
-  const LineEcho echo = SendLine(text);
-  if (echo == LineEcho::kOutOfStep) return false;
+  if (!open_) return Fail(openFailure_);
   const char* awaited = replyIsOk ? kAwaitOk : kAwaitSuccess;
-  if (expectReply && !ReadLine(reply_, kLineTimeout)) return FailOnReply(text, awaited);
-  if (echo != LineEcho::kSame) return false;
+  std::vector<std::string> taken;
+  bool answered = true;
+  reply_.clear();
+  const Echo echo = SendTracked(text, [&](const std::string& received) {
+    taken.push_back(received);
+    if (!expectReply || LineBody(received).empty()) return true;
+    Await("the answer to " + Shown(text));
+    answered = ReadLine(reply_, kLineTimeout);
+    return answered;
+  });
+  refusedCleanly_ = false;
+  lastEchoChanged_ = echo != Echo::kSame;
+  if (!answered) return FailOnReply(text, awaited);
+  if (echo == Echo::kLost) return false;
+  if (echo == Echo::kChanged) {
+    AfterChangedCommand(taken);
+    return false;
+  }
   const bool accepted = replyIsOk ? reply_ == kOk : !reply_.empty() && reply_[0] == '0';
+  refusedCleanly_ = !accepted;
   return accepted || FailOnReply(text, awaited);
 }
 
-bool BootLoader::Synchronise() {
+// A damaged RAM write that the boot loader carried out leaves it waiting
+// for the bytes it read in the line: they are sent (as zeros), so that it
+// takes commands again. Any other damaged command that it answered may
+// have answered with more than one line.
+void BootLoader::AfterChangedCommand(const std::vector<std::string>& taken) {
+  const bool carriedOut = !reply_.empty() && reply_[0] == '0';
+  if (!carriedOut || taken.size() != 1) {
+    DrainInput();
+    return;
+  }
+  if (const auto count = RamWriteCount(std::string(LineBody(taken.front())))) {
+    RamWriteMirror sign(*count);
+    FinishRamWrite(sign);
+  } else {
+    DrainInput();
+  }
+}
+
+// The answer to "?": "Synchronized" from a boot loader in its auto-baud; our
+// "?" echoed back from one that already reads commands, which a line
+// without modem lines cannot reset.
+BootLoader::SyncAnswer BootLoader::ReadSyncAnswer(std::string& answer) {
+  answer.clear();
+  Await("\"Synchronized\" in answer to \"?\"");
+  uint8_t c = 0;
+  while (answer.size() < kMaxLineLength && ReadChar(kSyncTimeout, c)) {
+    answer.push_back(static_cast<char>(c));
+    if (c == '\n') break;
+  }
+  if (answer.empty()) return SyncAnswer::kNothing;
+  if (answer == "?") return SyncAnswer::kInCommandMode;
+  const size_t start = answer.find('S');
+  const bool found = start != std::string::npos && start < kSyncSearchLength;
+  if (found && answer.compare(start, std::string::npos, kSynchronized) == 0) {
+    answer.erase(0, start);
+    return SyncAnswer::kSynchronized;
+  }
+  return SyncAnswer::kOther;
+}
+
+// Ends the line that our "?" began; a boot loader that reads commands
+// answers it with a return code (it knows no command "?").
+bool BootLoader::EnterCommandModeInBand() {
+  std::string echo;
+  Await("the answer to \"?\" ended as a command line");
+  if (!WriteText("\r\n") || !ReadLine(echo, kLineTimeout) || !ReadLine(reply_, kLineTimeout)) {
+    return false;
+  }
+  return !reply_.empty() && std::isdigit(static_cast<unsigned char>(reply_[0]));
+}
+
+// DTR is the chip's reset and RTS its boot request: a reset pulse, the
+// pause for the program to stop, then reset released while the request is
+// held. False when the modem lines could not be raised.
+bool BootLoader::ResetIntoBootLoader() {
   SetDTR();
   Wait(200);
   ClearDTR();
   Wait(900);
-  std::string answer;
-  const bool resetLines = SetDTR() && SetRTS();
-  if (resetLines) {
-    Wait(100);
-    ClearDTR();
-    Wait(100);
-    ClearRTS();
-    const uint8_t question = '?';
-    for (int attempt = 0; attempt < kSyncAttempts; ++attempt) {
-      Wait(10);
-      Write(&question, 1);
-      if (ReadLine(answer, kSyncTimeout)) break;
-    }
-  }
-  if (!open_) return Fail(kNotOpen);
+  if (!SetDTR() || !SetRTS()) return false;
+  Wait(100);
+  ClearDTR();
+  Wait(100);
+  ClearRTS();
+  PurgeBuffers();  // what a try that broke off left behind
+  return true;
+}
+
+// A damaged "Synchronized" sends the boot loader back to its auto-baud, so
+// the question is asked again, within the ten tries. A damaged crystal line
+// may have set a wrong crystal frequency, which only a reset undoes: the
+// boot loader is reset again, and is not taken on in-band until a whole
+// exchange has passed.
+bool BootLoader::Synchronise() {
+  const bool resetLines = ResetIntoBootLoader();
+  if (!open_) return Fail(openFailure_);
   if (!resetLines) return Fail("DTR and RTS could not be raised to start the boot loader");
-  const size_t start = answer.find('S');
-  const bool found = start != std::string::npos && start < kSyncSearchLength;
-  if (!found || answer.substr(start) != kSynchronized) {
-    if (answer.empty()) {
-      return Fail("nothing answered \"?\" in " + std::to_string(kSyncAttempts) +
-                  " tries (awaited \"Synchronized\")");
+  Heard();
+  const uint8_t question = '?';
+  std::string answer;
+  int inBand = 0;
+  int tries = 0;
+  bool exchangeFailed = false;  // the last answer was "Synchronized", its exchange failed
+  for (; tries < kSyncAttempts && !Stopped(); ++tries) {
+    Wait(10);
+    Write(&question, 1);
+    exchangeFailed = false;
+    switch (ReadSyncAnswer(answer)) {
+      case SyncAnswer::kInCommandMode:
+        if (crystalDamaged_) {
+          return Fail(
+              "the crystal frequency line reached the boot loader damaged, and a reset "
+              "did not reach it: switch the sign off and on");
+        }
+        if (EnterCommandModeInBand()) return true;
+        if (++inBand < kInBandAttempts) break;
+        return Fail(
+            "the boot loader echoes \"?\" but answers no command; it may be in the middle of a "
+            "RAM write: switch the sign off and on");
+      case SyncAnswer::kSynchronized:
+        if (SendCommand(answer, true, true)) {
+          if (SendCommand(kCrystalLine, true, true)) {
+            crystalDamaged_ = false;
+            return true;
+          }
+          if (lastEchoChanged_) {
+            crystalDamaged_ = true;
+            ResetIntoBootLoader();
+          }
+        }
+        lost_ = false;
+        DrainInput();
+        exchangeFailed = true;
+        break;
+      case SyncAnswer::kNothing:
+      case SyncAnswer::kOther:
+        break;
     }
-    return Fail("the boot loader answered " + Shown(answer) +
-                " to \"?\" (awaited \"Synchronized\")");
   }
-  const std::string synchronized = answer.substr(start);
-  return SendCommand(synchronized, true, true) && SendCommand(kCrystalLine, true, true);
+  if (exchangeFailed) return false;  // its failure is the reason
+  const std::string asked = " in " + std::to_string(tries) + (tries == 1 ? " try" : " tries");
+  if (answer.empty()) return Fail("nothing answered \"?\"" + asked + " (awaited \"Synchronized\")");
+  return Fail("the boot loader answered " + Shown(answer) + " to \"?\"" + asked +
+              " (awaited \"Synchronized\")");
 }
 
 bool BootLoader::Unlock() {
   return SendCommand(kUnlock, true, false);
+}
+
+// An unlock that reached the boot loader damaged is sent again; one it
+// refused as sent is not.
+bool BootLoader::RepeatUnlock() {
+  for (int attempt = 0; attempt < kMaxRepeats && !Stopped(); ++attempt) {
+    if (Unlock()) return true;
+    if (!lastEchoChanged_) return false;
+    lost_ = false;
+    DrainInput();
+  }
+  return false;
 }
 
 bool BootLoader::WriteToRam(uint32_t address, uint32_t count) {
@@ -269,30 +394,10 @@ bool BootLoader::CopyToFlash(uint32_t flashAddress, uint32_t ramAddress, uint32_
     }
     Prepare(s, s);
   }
-  return SendCommand(Format("C %u %u %u\r\n", flashAddress, ramAddress, count), true, false);
-}
-
-BootLoader::LineEcho BootLoader::SendDataLine(const uint8_t* bytes, int count, uint32_t& sum) {
-  for (int i = 0; i < count; ++i) sum += bytes[i];
-  if (!open_) return LineEcho::kOutOfStep;
-  return SendLine(EncodeUuLine(bytes, count));
-}
-
-bool BootLoader::SendChecksum(uint32_t sum) {
-  return AnswerToChecksum(sum) == ChecksumAnswer::kAccepted;
-}
-
-BootLoader::ChecksumAnswer BootLoader::AnswerToChecksum(uint32_t sum) {
-  if (!open_) {
-    Fail(kNotOpen);
-    return ChecksumAnswer::kOutOfStep;
-  }
-  const std::string line = Format("%u\r\n", sum);
-  if (SendLine(line) == LineEcho::kOutOfStep) return ChecksumAnswer::kOutOfStep;
-  const bool answered = ReadLine(reply_, kLineTimeout);
-  if (answered && reply_ == kOk) return ChecksumAnswer::kAccepted;
-  FailOnReply(line, kAwaitOk);
-  return answered && reply_ == kResend ? ChecksumAnswer::kResend : ChecksumAnswer::kOutOfStep;
+  const bool copied =
+      SendCommand(Format("C %u %u %u\r\n", flashAddress, ramAddress, count), true, false);
+  copyMayHaveRun_ = copyMayHaveRun_ || !refusedCleanly_;
+  return copied;
 }
 
 void BootLoader::ResetToRun() {
@@ -301,10 +406,44 @@ void BootLoader::ResetToRun() {
   ClearDTR();
 }
 
-void BootLoader::StartTransfer() {
+void BootLoader::LetEventsRun(const Progress& progress, size_t inBlock) {
+  if (lineHook_) lineHook_(progress.before + inBlock, progress.total);
+}
+
+// A failed transfer of the same bytes to the same place goes on where the
+// last one stopped: blocks compared in flash stay, and a sector is erased
+// again only when it may hold a copy that was not compared.
+void BootLoader::StartTransfer(Kind kind, const std::vector<Block>& blocks) {
   cancel_ = false;
-  erased_.fill(false);
+  lost_ = false;
+  silent_ = false;
   failure_.clear();
+  std::vector<uint8_t> bytes;
+  std::vector<uint32_t> addresses;
+  for (const Block& block : blocks) {
+    bytes.insert(bytes.end(), block.bytes, block.bytes + kBlockSize);
+    addresses.push_back(block.flashAddress);
+  }
+  const bool same = resume_ && resume_->kind == kind && resume_->bytes == bytes &&
+                    resume_->addresses == addresses;
+  if (!same) {
+    resume_ = std::make_unique<Resume>();
+    resume_->kind = kind;
+    resume_->bytes = std::move(bytes);
+    resume_->addresses = std::move(addresses);
+    resume_->states.assign(blocks.size(), BlockState::kPending);
+  }
+  erased_ = resume_->erased;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (resume_->states[i] != BlockState::kUnknown) continue;
+    const auto sector = SectorOf(blocks[i].flashAddress);
+    if (!sector) continue;
+    erased_[sector->number] = false;
+    for (size_t j = 0; j < blocks.size(); ++j) {
+      const auto other = SectorOf(blocks[j].flashAddress);
+      if (other && other->number == sector->number) resume_->states[j] = BlockState::kPending;
+    }
+  }
 }
 
 // Every way a step fails keeps its reason; the last one is what failed the
@@ -312,133 +451,60 @@ void BootLoader::StartTransfer() {
 bool BootLoader::EndTransfer(bool succeeded) {
   if (succeeded) {
     failure_.clear();
-  } else if (failure_.empty()) {
-    failure_ = "the transfer failed";
+    resume_.reset();
+    return true;
   }
-  return succeeded;
-}
-
-void BootLoader::LetEventsRun(const Progress& progress, size_t inBlock) {
-  if (lineHook_) lineHook_(progress.before + inBlock, progress.total);
-}
-
-// One block into the RAM buffer, 45 bytes a line, a checksum after every 20
-// lines and after the last; a checksum answered RESEND sends the group
-// again from the last accepted one. A group with a damaged echo gets a sum
-// the loader cannot accept, so that damaged bytes never stay in RAM. False
-// when cancelled, refused too often, or out of step with the loader.
-bool BootLoader::SendBlock(const uint8_t* block, bool eventsPerLine, const Progress& progress) {
-  const int size = static_cast<int>(kBlockSize);
-  int lastGood = -kUuBytesPerLine;
-  int position = 0;
-  int lines = 0;
-  uint32_t sum = 0;
-  bool damaged = false;
-  int refusals = 0;
-  while (position < size && !cancel_) {
-    if (eventsPerLine) LetEventsRun(progress, static_cast<size_t>(position));
-    const int n = std::min(kUuBytesPerLine, size - position);
-    const LineEcho echo = SendDataLine(block + position, n, sum);
-    if (echo == LineEcho::kOutOfStep) return false;
-    damaged = damaged || echo == LineEcho::kDamaged;
-    if (++lines == kLinesPerChecksum || position + kUuBytesPerLine > size) {
-      lines = 0;
-      LetEventsRun(progress, static_cast<size_t>(position + n));
-      const ChecksumAnswer answer = AnswerToChecksum(damaged ? sum + kRefusedSumOffset : sum);
-      if (answer == ChecksumAnswer::kOutOfStep) return false;
-      if (answer == ChecksumAnswer::kAccepted) {
-        lastGood = position;
-        refusals = 0;
-      } else if (++refusals > kMaxChecksumRefusals) {
-        return Fail(failure_ + ", " + std::to_string(refusals) + " times in a row");
-      } else {
-        position = lastGood;
-      }
-      sum = 0;
-      damaged = false;
-    }
-    position += kUuBytesPerLine;
+  if (failure_.empty()) failure_ = "the transfer failed";
+  if (silent_) {
+    failure_ = "the sign sent nothing for " + std::to_string(kSilenceLimitMs / 1000) +
+               " seconds: " + failure_;
   }
-  return !cancel_;
-}
-
-bool BootLoader::RepeatWriteToRam() {
-  for (int attempt = 0; attempt < kMaxRepeats && !cancel_; ++attempt) {
-    if (WriteToRam(kRamBuffer, kBlockSize)) return true;
-    DrainInput();
-  }
+  if (resume_) resume_->erased = erased_;
   return false;
 }
 
-bool BootLoader::RepeatCopyToFlash(uint32_t flashAddress) {
-  for (int attempt = 0; attempt < kMaxRepeats && !cancel_; ++attempt) {
-    if (CopyToFlash(flashAddress, kRamBuffer, kBlockSize)) return VerifyCopy(flashAddress);
-    DrainInput();
+bool BootLoader::Transfer(Kind kind, const std::vector<Block>& blocks, bool eventsPerLine) {
+  StartTransfer(kind, blocks);
+  if (!Synchronise() || !RepeatUnlock()) {
+    if (kind == Kind::kFirmware) ResetToRun();
+    return EndTransfer(false);
   }
-  return false;
-}
-
-// A copy command damaged on the line can still be one the loader carries out
-// (a RAM address off by a multiple of four is as valid as ours), and flash
-// bits it cleared stay cleared through the repeated copy. So the loader
-// compares the block in flash with the RAM buffer; a difference fails the
-// transfer, whose next try erases the sector again.
-bool BootLoader::VerifyCopy(uint32_t flashAddress) {
-  const std::string compare = Format("M %u %u %u\r\n", flashAddress, kRamBuffer, kBlockSize);
-  for (int attempt = 0; attempt < kMaxRepeats && !cancel_; ++attempt) {
-    if (SendCommand(compare, true, false)) return true;
-    const bool differs = reply_ == kCompareError;
-    DrainInput();
-    if (differs) {
-      return Fail("the flash at " + std::to_string(flashAddress) +
-                  " differs from the block sent: " + failure_);
-    }
+  const size_t total = blocks.size() * kBlockSize;
+  bool written = true;
+  for (size_t i = 0; i < blocks.size() && written && !cancel_; ++i) {
+    if (resume_->states[i] == BlockState::kVerified) continue;
+    written =
+        WriteBlock(blocks[i], resume_->states[i], eventsPerLine, Progress{i * kBlockSize, total});
   }
-  return false;
-}
-
-// False when the block could not be written; a cancel is not a failure.
-bool BootLoader::WriteBlock(const uint8_t* block, uint32_t flashAddress, bool eventsPerLine,
-                            const Progress& progress) {
-  if (!RepeatWriteToRam()) return cancel_;
-  if (!eventsPerLine) LetEventsRun(progress, 0);
-  if (!SendBlock(block, eventsPerLine, progress)) return cancel_;
-  return RepeatCopyToFlash(flashAddress) || cancel_;
+  ResetToRun();
+  return EndTransfer(written || cancel_);
 }
 
 bool BootLoader::SendImage(bool configuration) {
-  StartTransfer();
-  if (!Synchronise() || !Unlock()) return EndTransfer(false);
   const uint32_t base = configuration ? kConfigurationBase : kImageBase;
   const uint32_t length = configuration ? kBlockSize : static_cast<uint32_t>(kDataAreaSize);
-  bool written = true;
-  for (uint32_t offset = 0; offset < length && !cancel_ && written; offset += kBlockSize) {
-    written = WriteBlock(dataArea_.data() + offset, base + offset, true, Progress{offset, length});
+  std::vector<Block> blocks;
+  for (uint32_t offset = 0; offset < length; offset += kBlockSize) {
+    blocks.push_back(Block{base + offset, dataArea_.data() + offset});
   }
-  ResetToRun();
-  return EndTransfer(written);
+  return Transfer(configuration ? Kind::kConfiguration : Kind::kImage, blocks, true);
 }
 
 bool BootLoader::SendFirmware(const std::filesystem::path& hexFile) {
-  StartTransfer();
   IntelHexReader hex;
-  bool ok = hex.Load(hexFile) || Fail(hexFile.string() + " cannot be sent: " + hex.ErrorText());
-  ok = ok && Synchronise() && Unlock();
-  if (ok) {
-    size_t total = 0;
-    for (int j = 0; j < IntelHexReader::BlockCount(); ++j) {
-      if (hex.BlockHasData(j)) total += kBlockSize;
-    }
-    size_t sent = 0;
-    for (int j = 0; j < IntelHexReader::BlockCount() && !cancel_ && ok; ++j) {
-      if (!hex.BlockHasData(j)) continue;
-      ok = WriteBlock(hex.BlockData(j).data(), static_cast<uint32_t>(j) * kBlockSize, false,
-                      Progress{sent, total});
-      sent += kBlockSize;
+  if (!hex.Load(hexFile)) {
+    cancel_ = false;
+    Fail(hexFile.string() + " cannot be sent: " + hex.ErrorText());
+    ResetToRun();
+    return false;
+  }
+  std::vector<Block> blocks;
+  for (int j = 0; j < IntelHexReader::BlockCount(); ++j) {
+    if (hex.BlockHasData(j)) {
+      blocks.push_back(Block{static_cast<uint32_t>(j) * kBlockSize, hex.BlockData(j).data()});
     }
   }
-  ResetToRun();
-  return EndTransfer(ok);
+  return Transfer(Kind::kFirmware, blocks, false);
 }
 
 }  // namespace devicelink

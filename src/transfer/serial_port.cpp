@@ -24,6 +24,28 @@ uint32_t Limit(uint32_t multiplier, int count, uint32_t constant) {
   return static_cast<uint32_t>(std::min<uint64_t>(limit, platform::kWaitForever - 1));
 }
 
+std::string LineSettingsText(const LineSettings& s) {
+  return std::to_string(s.baudRate) + " bits per second, " + std::to_string(s.dataBits) +
+         " data bits, stop bits code " + std::to_string(s.stopBitsCode) + ", parity code " +
+         std::to_string(s.parityCode);
+}
+
+// Why a device would not open, as the line tells it.
+std::string OpenFailureReason(platform::OpenFailure failure, const LineSettings& settings) {
+  switch (failure) {
+    case platform::OpenFailure::kAbsent:
+      return "there is no such device";
+    case platform::OpenFailure::kInUse:
+      return "it is in use by another program";
+    case platform::OpenFailure::kNotPermitted:
+      return "this user may not open it";
+    case platform::OpenFailure::kSettings:
+      return "it does not take the line settings (" + LineSettingsText(settings) + ")";
+    default:
+      return "it cannot be opened";
+  }
+}
+
 }  // namespace
 
 SerialPort::SerialPort() : SerialPort(platform::MakeSystemSerialLine()) {}
@@ -41,11 +63,28 @@ SerialPort::~SerialPort() {
   SerialPort::Close();
 }
 
+bool SerialPort::FailOpen(std::string text) {
+  openFailure_ = std::move(text);
+  return false;
+}
+
 bool SerialPort::Init(int portNumber, int outputQueueSize, int inputQueueSize) {
   if (IsOpen()) return true;
-  if (portNumber < 0 || outputQueueSize < 0 || inputQueueSize < 0) return false;
+  if (portNumber < 0) {
+    return FailOpen("no serial port is chosen (port number " + std::to_string(portNumber) + ")");
+  }
+  if (outputQueueSize < 0 || inputQueueSize < 0) return FailOpen("the queue sizes are negative");
   const auto device = DeviceForPort(portNumber, startDirectory_);
-  if (!device || !line_->Open(device->path, settings_, device->modemLines)) return false;
+  if (!device) {
+    return FailOpen("cannot open " + PortName(portNumber) + ": no device is known for it (a file " +
+                    std::string(kPortsFolder) + "/com" + std::to_string(portNumber + 1) +
+                    " naming one is missing)");
+  }
+  if (!line_->Open(device->path, settings_, device->modemLines)) {
+    return FailOpen("cannot open " + PortName(portNumber) + " (" + device->path +
+                    "): " + OpenFailureReason(line_->LastOpenFailure(), settings_));
+  }
+  openFailure_.clear();
   outputQueueSize_ = outputQueueSize;
   inputQueueSize_ = inputQueueSize;
   portNumber_ = portNumber;

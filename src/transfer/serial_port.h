@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/serial_line.h"
 #include "transfer/serial_device.h"
@@ -67,6 +68,10 @@ class SerialPort {
   virtual bool ClearRTS();
   virtual ~SerialPort();
 
+  // Why the last Init failed, in plain English, naming the port and its
+  // device (empty after one that succeeded).
+  const std::string& OpenFailureText() const { return openFailure_; }
+
   int PortNumber() const { return portNumber_; }
   bool IsOpen() const { return portNumber_ >= 0; }
   const LineSettings& Settings() const { return settings_; }
@@ -77,6 +82,7 @@ class SerialPort {
 
  private:
   bool ChangeModemLine(platform::ModemLine line, bool raise);
+  bool FailOpen(std::string text);
   bool ReadsReturnAtOnce() const;
 
   std::unique_ptr<platform::SerialLine> line_;
@@ -87,6 +93,7 @@ class SerialPort {
   int inputQueueSize_ = 0;
   std::unique_ptr<ReceivePoller> poller_;
   std::filesystem::path startDirectory_;
+  std::string openFailure_;
 };
 
 }  // namespace devicelink

@@ -116,7 +116,7 @@ TEST_F(LoaderOnScriptedLine, AFailedTransferNamesWhatWasSentWhatCameAndWhatWasAw
       {"silent", {}, "nothing answered \"?\" in 10 tries (awaited \"Synchronized\")"},
       {"wrong greeting",
        {},
-       "the boot loader answered \"Hello\" to \"?\" (awaited \"Synchronized\")"},
+       "the boot loader answered \"Hello\" to \"?\" in 10 tries (awaited \"Synchronized\")"},
       {"crystal refused", {}, "the boot loader answered \"ERROR\" to \"12000\" (awaited \"OK\")"},
       {"unlock refused",
        {},
@@ -151,8 +151,50 @@ TEST_F(LoaderOnScriptedLine, APortThatIsNotOpenIsTheReason) {
   devicelink::BootLoader loader(settings, ".", std::move(line));
   EXPECT_FALSE(loader.IsOpen());
   EXPECT_FALSE(loader.SendImage(true));
-  EXPECT_EQ(loader.LastFailure(), "the serial port is not open");
+  EXPECT_EQ(loader.LastFailure(),
+            "cannot open COM97: no device is known for it (a file ports/com97 naming one is "
+            "missing)");
   EXPECT_EQ(unopened.OpenCount(), 0);
+}
+
+// Why the port did not open is the reason of every transfer that follows:
+// settings the file lacks are named, a device held by another program is
+// said to be in use.
+TEST(BootLoaderOpen, AFailedOpenSaysWhy) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> missingKeys;
+    bool inUse;
+    std::string device;  // the only device that opens ("": any)
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"keys missing",
+       {"Bauds", "Paridad"},
+       false,
+       "",
+       "Config.ini lacks Bauds and Paridad, so the serial line cannot be set up"},
+      {"in use", {}, true, "", "cannot open COM1 (/dev/ttyS0): it is in use by another program"},
+      {"no such device",
+       {},
+       false,
+       "/dev/ttyS7",
+       "cannot open COM1 (/dev/ttyS0): there is no such device"},
+  };
+  for (const auto& c : cases) {
+    platform::FakeClock clock(1000);
+    platform::ScopedClock scoped(clock);
+    auto line = std::make_unique<FakeSerialLine>(clock);
+    line->SetInUse(c.inUse);
+    line->SetDevice(c.device);
+    auto settings = serial_tests::TestSettings();
+    settings.missingKeys = c.missingKeys;
+    devicelink::BootLoader loader(settings, ".", std::move(line));
+    EXPECT_FALSE(loader.IsOpen()) << c.name;
+    EXPECT_EQ(loader.OpenFailure(), c.failure) << c.name;
+    EXPECT_FALSE(loader.SendImage(true)) << c.name;
+    EXPECT_EQ(loader.LastFailure(), c.failure) << c.name;
+  }
 }
 
 }  // namespace

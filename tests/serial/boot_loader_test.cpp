@@ -164,7 +164,8 @@ TEST(BootLoaderImage, MissingPortFailsAfterTheResetWaitsOnly) {
   EXPECT_FALSE(loader.IsOpen());
   EXPECT_FALSE(loader.SendImage(false));
   EXPECT_EQ(clock.TickCount() - 5000, 200u + 900u);
-  EXPECT_EQ(loader.LastFailure(), "the serial port is not open");
+  EXPECT_EQ(loader.LastFailure(), "cannot open COM1 (" + (dir / "no-such-device").string() +
+                                      "): there is no such device");
 }
 
 TEST(BootLoaderImage, CancelStopsAtTheNextLineResetsTheSignAndReportsSuccess) {

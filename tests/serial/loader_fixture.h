@@ -28,15 +28,16 @@ inline devicelink::BootLoaderSettings TestSettings() {
   return s;
 }
 
-// A loader wired to a simulated sign, on a fake clock.
+// A loader wired to a simulated sign, on a fake clock. Without modem lines
+// nothing resets the sign: it starts in its boot loader and stays there.
 class LoaderOnSimulator {
  public:
-  LoaderOnSimulator()
-      : scoped_(clock_),
-        loader_(TestSettings(), std::filesystem::path("."),
-                std::make_unique<signsim::SimulatedLine>(sign_, clock_)) {}
+  explicit LoaderOnSimulator(const devicelink::BootLoaderSettings& settings = TestSettings(),
+                             bool modemLines = true)
+      : scoped_(clock_), sign_(!modemLines), loader_(settings, ".", WiredLine(modemLines)) {}
 
   platform::FakeClock& Clock() { return clock_; }
+  signsim::SimulatedLine& Line() { return *line_; }
   signsim::IspSimulator& Sign() { return sign_; }
   devicelink::BootLoader& Loader() { return loader_; }
 
@@ -65,9 +66,17 @@ class LoaderOnSimulator {
   }
 
  private:
+  std::unique_ptr<signsim::SimulatedLine> WiredLine(bool modemLines) {
+    auto line = std::make_unique<signsim::SimulatedLine>(sign_, clock_);
+    line->SetModemLinesWired(modemLines);
+    line_ = line.get();
+    return line;
+  }
+
   platform::FakeClock clock_{1000};
   platform::ScopedClock scoped_;
   signsim::IspSimulator sign_;
+  signsim::SimulatedLine* line_ = nullptr;
   devicelink::BootLoader loader_;
 };
 

@@ -231,6 +231,8 @@ TEST(SerialPort, SecondOpenOfAPortInUseFailsAndListingMarksIt) {
   SerialPort second;
   Configure(second, pty.Root());
   EXPECT_FALSE(second.Init(9, 512, 512));
+  EXPECT_EQ(second.OpenFailureText(),
+            "cannot open COM10 (" + pty.Path() + "): it is in use by another program");
   devicelink::PortDiscovery::ListPorts(list, pty.Root());
   ASSERT_NE(find(), nullptr);
   EXPECT_EQ(find()->inUse, 1);

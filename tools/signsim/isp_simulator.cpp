@@ -157,6 +157,13 @@ bool IspSimulator::Damage(uint8_t& byte) {
 void IspSimulator::Receive(const uint8_t* bytes, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     uint8_t byte = bytes[i];
+    const auto chosen = faults_.damage ? faults_.damage(*this, sentLine_, byte) : std::nullopt;
+    // A byte taken for the auto-baud belongs to no line.
+    sentLine_.push_back(static_cast<char>(bytes[i]));
+    if (bytes[i] == '\n' || sentLine_.size() > kMaxLine || state_ == State::kAutoBaud) {
+      sentLine_.clear();
+    }
+    if (chosen) byte = *chosen;
     if (Damage(byte)) ReceiveByte(byte);
   }
 }
@@ -233,7 +240,7 @@ void IspSimulator::HandleLine(const std::string& line) {
       if (!line.empty()) HandleCommand(line);
       break;
     case State::kWriteData:
-      if (groupLines_ == kLinesPerGroup || written_ == writeCount_) {
+      if (AwaitsChecksum()) {
         HandleChecksum(line);
       } else if (!line.empty()) {
         HandleDataLine(line);
@@ -328,6 +335,10 @@ void IspSimulator::WriteToRam(const std::vector<uint32_t>& args) {
   groupLines_ = 0;
   groupSum_ = 0;
   groupDamaged_ = false;
+}
+
+bool IspSimulator::AwaitsChecksum() const {
+  return state_ == State::kWriteData && (groupLines_ == kLinesPerGroup || written_ == writeCount_);
 }
 
 void IspSimulator::HandleDataLine(const std::string& line) {

@@ -2,12 +2,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace signsim {
+
+class IspSimulator;
+
+// Damage to chosen bytes: called with each byte the host sends, the line it
+// is in as sent so far (before this byte) and the sign; the byte to receive
+// instead, or nothing to receive it as sent.
+using ByteDamage = std::function<std::optional<uint8_t>(
+    const IspSimulator& sign, const std::string& lineSoFar, uint8_t byte)>;
 
 // Faults the simulated boot loader can be told to make.
 struct IspFaults {
@@ -20,6 +29,7 @@ struct IspFaults {
   int refuseErases = 0;           // the next E commands answered BUSY
   int misdirectCopies = 0;        // the next C commands copy from 100 bytes lower in RAM
   bool silent = false;            // reads everything, answers nothing
+  ByteDamage damage;              // damage to chosen bytes
 };
 
 // One line the boot loader received, after any corruption.
@@ -73,6 +83,10 @@ class IspSimulator {
   void OnIdle();
 
   State CurrentState() const { return state_; }
+  // In a RAM write, the next line is read as the checksum of its group.
+  bool AwaitsChecksum() const;
+  // Checksum lines received so far (IspFaults::resendChecksums counts them).
+  int ChecksumsSeen() const { return checksumsSeen_; }
   IspFaults& Faults() { return faults_; }
   void SetFaults(const IspFaults& faults);
   const std::vector<uint8_t>& Flash() const { return flash_; }
@@ -123,6 +137,7 @@ class IspSimulator {
   std::vector<uint8_t> flash_;
   std::vector<uint8_t> ram_;
   std::vector<ReceivedLine> received_;
+  std::string sentLine_;  // the host's current line as it sent it
   IspFaults faults_;
   std::mt19937 random_;
   int checksumsSeen_ = 0;

@@ -18,6 +18,9 @@ class SimulatedLine final : public platform::SerialLine {
   SimulatedLine(IspSimulator& sign, platform::Clock& clock) : sign_(sign), clock_(clock) {}
 
   int OpenCount() const { return openCount_; }
+  // Without modem lines (a pseudo-terminal, an adapter without DTR and RTS
+  // wired) changing them succeeds and reaches nothing.
+  void SetModemLinesWired(bool wired) { modemLinesWired_ = wired; }
 
   bool Open(const std::string&, const platform::LineSettings&, bool) override {
     open_ = true;
@@ -45,6 +48,7 @@ class SimulatedLine final : public platform::SerialLine {
   }
   bool SetModemLine(platform::ModemLine line, bool raised) override {
     if (!open_) return false;
+    if (!modemLinesWired_) return true;
     if (line == platform::ModemLine::kDtr) {
       sign_.SetDtr(raised);
     } else {
@@ -62,6 +66,7 @@ class SimulatedLine final : public platform::SerialLine {
   IspSimulator& sign_;
   platform::Clock& clock_;
   bool open_ = false;
+  bool modemLinesWired_ = true;
   int openCount_ = 0;
 };
 
