@@ -3,6 +3,7 @@
 #include <ctime>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command_registry.h"
@@ -63,13 +64,31 @@ void LoadSettingsOfRoot(const Arguments& arguments, settings::Settings& configur
   platform::RecordingMessages quiet;
   platform::ScopedMessages scoped(quiet);
   if (!configuration.Load("Config.ini", arguments.ValueOr("root", "."))) {
-    throw std::runtime_error("cannot read " + configuration.FilePath().string());
+    throw std::runtime_error("cannot read " + configuration.FilePath().string() + ": it " +
+                             configuration.LoadFailure());
   }
   for (const auto& text : quiet.Texts()) throw std::runtime_error("Config.ini: " + text);
 }
 
+// The keys the block's language and model come from, unless options give
+// them; a block built without them would carry 0xFF for either.
+void RequireChoiceKeys(const Arguments& arguments, const settings::Settings& configuration) {
+  std::vector<std::string> missing;
+  const std::pair<const char*, const char*> choices[] = {{"language", "IdiomForDisplaySelected"},
+                                                         {"model", "ModelForDisplaySelected"}};
+  for (const auto& [option, key] : choices) {
+    if (!arguments.Has(option) && !configuration.Has(key)) missing.push_back(key);
+  }
+  if (missing.empty()) return;
+  std::string keys = missing[0];
+  for (size_t i = 1; i < missing.size(); ++i) keys += " and " + missing[i];
+  throw std::runtime_error(configuration.FilePath().string() + " lacks " + keys +
+                           "; add them, or choose with --language and --model");
+}
+
 devicelink::ConfigurationBlockFields ConfigurationFieldsFromArguments(
     const Arguments& arguments, const settings::Settings& configuration) {
+  RequireChoiceKeys(arguments, configuration);
   auto fields = devicelink::FieldsFromSettings(configuration, std::time(nullptr));
   if (const auto date = arguments.Value("date")) {
     if (!devicelink::SetDateFromText(fields, *date)) {

@@ -48,26 +48,49 @@ class InterruptGuard {
   struct sigaction previous_ {};
 };
 
-// Drawn only on a terminal; a log file gets the closing line alone.
+// Drawn only on a terminal; a log file gets the closing line alone. Long
+// waits for the sign show what is awaited: on a terminal in place of the
+// bar, counting the seconds; in a log once per wait.
 class ProgressBar {
  public:
   void Show(size_t sent, size_t total) {
     if (!terminal_) return;
     const int percent = total == 0 ? 100 : static_cast<int>(sent * 100 / total);
-    if (percent == shown_) return;
+    if (percent == shown_ && !waiting_) return;
     shown_ = percent;
+    waiting_ = false;
     const int filled = percent * kBarWidth / 100;
-    std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(static_cast<size_t>(filled), '#').c_str(),
+    std::fprintf(stderr, "\r\033[K[%s%s] %3d%%",
+                 std::string(static_cast<size_t>(filled), '#').c_str(),
                  std::string(static_cast<size_t>(kBarWidth - filled), '.').c_str(), percent);
+    std::fflush(stderr);
+  }
+  // `awaited` empty: the wait is over.
+  void ShowWaiting(const std::string& awaited, uint32_t waitedMs) {
+    if (awaited.empty()) {
+      loggedWait_ = false;
+      return;
+    }
+    if (terminal_) {
+      std::fprintf(stderr, "\r\033[Kwaiting %u s for %s", waitedMs / 1000, awaited.c_str());
+      waiting_ = true;
+      shown_ = std::max(shown_, 0);
+    } else if (!loggedWait_) {
+      std::fprintf(stderr, "quorel-cli send: waiting for %s\n", awaited.c_str());
+      loggedWait_ = true;
+    }
     std::fflush(stderr);
   }
   void Finish() {
     if (shown_ >= 0) std::fprintf(stderr, "\n");
     shown_ = -1;
+    waiting_ = false;
   }
 
  private:
   int shown_ = -1;
+  bool waiting_ = false;
+  bool loggedWait_ = false;
   bool terminal_ = isatty(STDERR_FILENO) != 0;
 };
 
@@ -104,10 +127,10 @@ std::string PortDescription(const devicelink::BootLoader& loader, int port) {
 // Why the last try failed: the loader tells what it sent and what came back
 // (or that nothing did).
 std::string FailureReason(const devicelink::BootLoader& loader, int port) {
-  const std::string where = PortDescription(loader, port);
-  if (!loader.IsOpen()) return "cannot open " + where;
+  if (!loader.IsOpen()) return loader.OpenFailure();  // it names the port and its device
   const std::string& failure = loader.LastFailure();
-  return (failure.empty() ? std::string("the transfer failed") : failure) + " on " + where;
+  return (failure.empty() ? std::string("the transfer failed") : failure) + " on " +
+         PortDescription(loader, port);
 }
 
 std::string Tries(long count) {
@@ -123,6 +146,10 @@ void SendWithRetries(devicelink::BootLoader& loader, int port, long tries,
   loader.SetLineHook([&](size_t sent, size_t total) {
     if (interrupted) loader.Cancel();
     bar.Show(sent, total);
+  });
+  loader.SetWaitHook([&](const std::string& awaited, uint32_t waitedMs) {
+    if (interrupted) loader.Cancel();
+    bar.ShowWaiting(awaited, waitedMs);
   });
   std::string reason;
   for (long attempt = 1; attempt <= tries; ++attempt) {
@@ -165,6 +192,7 @@ int RunSend(const std::vector<std::string>& args) {
     const auto choice = devicelink::ParsePortChoice(*port, root);
     if (choice.number < 0) throw cli::UsageError("--port: " + choice.error);
     settings.port = choice.number;
+    std::erase(settings.missingKeys, std::string("PuertoSerie"));
   }
   const long tries = arguments.IntValueOr("retries", kDefaultTries, 1, 1000);
 

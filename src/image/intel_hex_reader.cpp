@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "settings/text_file.h"
+#include "platform/files.h"
 
 namespace devicelink {
 
@@ -25,6 +25,7 @@ constexpr Failure kBadChecksum = {"Checksum incorrecto", "the line's bytes do no
 constexpr Failure kUnknownType = {"Tipo de datos desconocido.",
                                   "the record type is not 00, 01, 02 or 04"};
 constexpr Failure kCannotRead = {"No se puede abrir el fichero.", "the file cannot be read"};
+constexpr Failure kTooLarge = {"Fichero demasiado grande", "the file is too large"};
 constexpr Failure kOutsideMemory = {"Direccion fuera de la memoria de 512 KB",
                                     "the data lies beyond the sign's 512 KiB of flash"};
 constexpr Failure kEmpty = {"Fichero vacio", "the file holds no record"};
@@ -122,9 +123,14 @@ bool IntelHexReader::Load(const std::filesystem::path& fileName) {
   Clear();
   std::error_code error;
   if (!std::filesystem::is_regular_file(fileName, error)) return Fail(kFileNotFound, 0);
-  const auto text = settings::ReadWholeFile(fileName, kLargestFile);
-  if (!text) return Fail(kCannotRead, 0);
-  return LoadText(*text);
+  const platform::WholeFile file = platform::ReadWholeFile(fileName, kLargestFile);
+  if (file.failure == platform::ReadFailure::kTooLarge) {
+    Fail(kTooLarge, 0);
+    errorReason_ = "the file " + platform::ReadFailureText(file, kLargestFile);
+    return false;
+  }
+  if (!file.ok()) return Fail(kCannotRead, 0);
+  return LoadText(file.bytes);
 }
 
 bool IntelHexReader::LoadText(std::string_view whole) {

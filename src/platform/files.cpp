@@ -82,13 +82,32 @@ WholeFile ReadWholeFile(const fs::path& path, std::uintmax_t limit) {
   if (::fstat(fd.get(), &status) != 0) return {ReadFailure::kUnreadable, {}};
   if (!S_ISREG(status.st_mode)) return {ReadFailure::kNotRegular, {}};
   const auto announced = static_cast<std::uintmax_t>(status.st_size);
-  if (announced > limit) return {ReadFailure::kTooLarge, {}};
+  if (announced > limit) return {ReadFailure::kTooLarge, {}, announced};
   std::string bytes(static_cast<size_t>(announced) + 1, '\0');
   const ssize_t got = ReadUpTo(fd.get(), bytes.data(), bytes.size());
-  if (got < 0) return {ReadFailure::kUnreadable, {}};
-  if (static_cast<std::uintmax_t>(got) > limit) return {ReadFailure::kTooLarge, {}};
+  if (got < 0) return {ReadFailure::kUnreadable, {}, announced};
+  const auto size = static_cast<std::uintmax_t>(got);
+  if (size > limit) return {ReadFailure::kTooLarge, {}, size};
   bytes.resize(static_cast<size_t>(got));
-  return {ReadFailure::kNone, std::move(bytes)};
+  return {ReadFailure::kNone, std::move(bytes), size};
+}
+
+std::string ReadFailureText(const WholeFile& file, std::uintmax_t limit) {
+  switch (file.failure) {
+    case ReadFailure::kNone:
+      return "was read";
+    case ReadFailure::kCannotOpen:
+      return "cannot be opened (missing, or not ours to read)";
+    case ReadFailure::kNotRegular:
+      return "is not a regular file";
+    case ReadFailure::kTooLarge:
+      return (file.size > limit ? "is " + std::to_string(file.size) + " bytes, more"
+                                : std::string("grew while it was read to more")) +
+             " than the " + std::to_string(limit) + " this file may have";
+    case ReadFailure::kUnreadable:
+      break;
+  }
+  return "could not be read";
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

@@ -20,7 +20,8 @@ enum class ReadFailure {
 
 struct WholeFile {
   ReadFailure failure = ReadFailure::kNone;
-  std::string bytes;  // empty unless failure is kNone
+  std::string bytes;        // empty unless failure is kNone
+  std::uintmax_t size = 0;  // the file's length, when it was learned
   bool ok() const { return failure == ReadFailure::kNone; }
 };
 
@@ -29,6 +30,11 @@ struct WholeFile {
 // stops one byte past the bound, so a file that grows meanwhile is refused
 // too. Pipes and devices are refused without waiting on them.
 WholeFile ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit);
+
+// Why a read with bound `limit` gave nothing, as words that follow the
+// file's name: "is 5138022 bytes, more than the 4194304 this file may
+// have", "cannot be opened (missing, or not ours to read)".
+std::string ReadFailureText(const WholeFile& file, std::uintmax_t limit);
 
 // The one atomic replace: `bytes` go to a new hidden file beside `path`,
 // which is flushed to disk and renamed over `path`. The old file stays

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "settings/text_file.h"
 #include "settings/text_rules.h"
@@ -13,6 +14,7 @@ namespace settings {
 namespace {
 
 constexpr char kFileNotFound[] = "Idiom file not found";
+constexpr char kCannotUse[] = "Idiom file cannot be used";
 constexpr char kLanguagesKey[] = "xxLanguages";
 constexpr size_t kNoKeyLine = std::numeric_limits<size_t>::max();
 
@@ -52,14 +54,18 @@ std::optional<std::string> BuiltInEnglishText(const std::string& key) {
 }
 
 bool LanguageTables::Load(const std::string& fileName) {
-  const auto bytes = ReadWholeFile(fileName, kMaxSettingsFileBytes);
-  if (!bytes) {
+  const platform::WholeFile file = platform::ReadWholeFile(fileName, kMaxSettingsFileBytes);
+  if (!file.ok()) {
     LoadFromBytes({}, Untranslated::kBuiltInEnglish);
-    platform::CurrentMessages().ShowPlain(std::string(kFileNotFound) + ": " +
-                                          FileAndFolder(fileName) + ". English is shown.");
+    // Only a file that is not there is "not found"; any other reason is said.
+    const std::string what = file.failure == platform::ReadFailure::kCannotOpen
+                                 ? std::string(kFileNotFound) + ": " + FileAndFolder(fileName)
+                                 : std::string(kCannotUse) + ": " + FileAndFolder(fileName) + " " +
+                                       platform::ReadFailureText(file, kMaxSettingsFileBytes);
+    platform::CurrentMessages().ShowPlain(what + ". English is shown.");
     return false;
   }
-  LoadFromBytes(*bytes, Untranslated::kBuiltInEnglish);
+  LoadFromBytes(file.bytes, Untranslated::kBuiltInEnglish);
   return true;
 }
 

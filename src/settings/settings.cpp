@@ -4,6 +4,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "settings/text_file.h"
 #include "settings/text_rules.h"
@@ -13,6 +14,7 @@ namespace settings {
 namespace {
 
 constexpr char kFileNotFound[] = "Configuration file not found";
+constexpr char kCannotUse[] = "Configuration file cannot be used";
 constexpr char kNotAnInteger[] = "This parameter cannot be converted to integer";
 constexpr char kAbsent[] = "-1";
 
@@ -112,15 +114,20 @@ bool Settings::Load(const std::string& fileName, const std::filesystem::path& st
   lines_.clear();
   loaded_ = false;
   delivered_ = false;
-  const auto bytes = ReadWholeFile(path_, kMaxSettingsFileBytes);
-  if (!bytes) {
+  platform::WholeFile file = platform::ReadWholeFile(path_, kMaxSettingsFileBytes);
+  if (!file.ok()) {
     delivered_ = true;
-    platform::CurrentMessages().ShowPlain(
-        std::string(kFileNotFound) + ": " + path_.filename().string() + " in " +
-        path_.parent_path().string() + ". The delivered settings are used.");
+    loadFailure_ = platform::ReadFailureText(file, kMaxSettingsFileBytes);
+    const std::string where = path_.filename().string() + " in " + path_.parent_path().string();
+    // Only a file that is not there is "not found"; any other reason is said.
+    const std::string what = file.failure == platform::ReadFailure::kCannotOpen
+                                 ? std::string(kFileNotFound) + ": " + where
+                                 : std::string(kCannotUse) + ": " + where + " " + loadFailure_;
+    platform::CurrentMessages().ShowPlain(what + ". The delivered settings are used.");
     return false;
   }
-  lines_ = SplitLines(*bytes);
+  loadFailure_.clear();
+  lines_ = SplitLines(file.bytes);
   loaded_ = true;
   return true;
 }

@@ -70,6 +70,10 @@ class Settings {
   std::vector<std::string> GetList(const std::string& stem) const;
 
   const std::filesystem::path& FilePath() const { return path_; }
+  // Why the last Load read nothing, in words that follow the file's name
+  // ("is 5138022 bytes, more than the 4194304 this file may have"); empty
+  // after a Load that read the file.
+  const std::string& LoadFailure() const { return loadFailure_; }
 
   // Why `value` may not be stored under `name` (the rule's range in words,
   // e.g. "ModelSelected must be 1 to 3"), or nothing when it may; a name
@@ -85,6 +89,7 @@ class Settings {
 
   std::vector<std::string> lines_;
   std::filesystem::path path_;
+  std::string loadFailure_;
   bool loaded_ = false;
   bool delivered_ = false;  // the file could not be read: delivered values answer
 };

@@ -10,6 +10,17 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
   return std::move(file.bytes);
 }
 
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit,
+                                         std::string& why) {
+  platform::WholeFile file = platform::ReadWholeFile(path, limit);
+  if (!file.ok()) {
+    why = platform::ReadFailureText(file, limit);
+    return std::nullopt;
+  }
+  why.clear();
+  return std::move(file.bytes);
+}
+
 std::vector<std::string> SplitLines(const std::string& bytes) {
   std::vector<std::string> lines;
   size_t start = 0;

@@ -16,6 +16,10 @@ inline constexpr std::uintmax_t kMaxSettingsFileBytes = 4 * 1024 * 1024;
 // when it is missing, unreadable, not a regular file or too large
 // (platform::ReadWholeFile tells these apart).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit);
+// The same; when nothing comes, `why` says why in words that follow the
+// file's name (platform::ReadFailureText).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit,
+                                         std::string& why);
 
 // Lines as a text editor sees them: each ends at CR, LF or CR LF; a final
 // line terminator does not start an extra empty line.

@@ -494,7 +494,7 @@ bool BootLoader::SendFirmware(const std::filesystem::path& hexFile) {
   IntelHexReader hex;
   if (!hex.Load(hexFile)) {
     cancel_ = false;
-    Fail(hexFile.string() + " cannot be sent: " + hex.ErrorText());
+    Fail(hexFile.string() + " cannot be sent: " + hex.ErrorMessage());
     ResetToRun();
     return false;
   }

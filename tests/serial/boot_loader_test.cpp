@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "loader_fixture.h"
@@ -145,12 +147,26 @@ TEST(BootLoaderFirmware, CopiesOnlyTheBlocksThatHoldData) {
   EXPECT_EQ(rig.Sign().Flash()[0x1000], 0x12);
 }
 
+// The reason names what is wrong with the file, a file too large to read
+// included.
 TEST(BootLoaderFirmware, UnreadableFileFailsWithoutTalkingToTheSign) {
   testing_support::TempDir dir;
   testing_support::WriteFile(dir / "bad.hex", ":0400000001020304F3\r\n");
+  testing_support::WriteFile(dir / "huge.hex", ":00000001FF\r\n");
+  std::filesystem::resize_file(dir / "huge.hex", 200u << 20);
+  const std::pair<const char*, std::string> cases[] = {
+      {"bad.hex", "line 1: the line's bytes do not sum to 0"},
+      {"missing.hex", "the file does not exist"},
+      {"huge.hex", "the file is 209715200 bytes, more than the 67108864 this file may have"},
+  };
   LoaderOnSimulator rig;
-  EXPECT_FALSE(rig.Loader().SendFirmware(dir / "bad.hex"));
-  EXPECT_FALSE(rig.Loader().SendFirmware(dir / "missing.hex"));
+  for (const auto& [name, reason] : cases) {
+    EXPECT_FALSE(rig.Loader().SendFirmware(dir / name));
+    EXPECT_EQ(
+        rig.Loader().LastFailure().rfind((dir / name).string() + " cannot be sent: " + reason, 0),
+        0u)
+        << rig.Loader().LastFailure();
+  }
   EXPECT_TRUE(rig.Commands().empty());
 }
 

@@ -2,12 +2,18 @@
 // pseudo-terminal; the simulator's flash file is compared afterwards.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "serial/loader_fixture.h"
 #include "serial/simulator_process.h"
 #include "support/temp_dir.h"
+#include "transfer/boot_loader.h"
 
 namespace {
 
@@ -139,6 +145,57 @@ TEST(EndToEnd, MissingPortFailsWithAClearMessage) {
                        &output, true),
             0);
   EXPECT_NE(output.find("transfer failed after 2 tries: cannot open COM5"), std::string::npos)
+      << output;
+}
+
+// A second program that wants a port another one holds is told so.
+TEST(EndToEnd, APortInUseIsSaidToBeInUse) {
+  TempDir root;
+  WriteFile(root / "Config.ini", kConfigIni);
+  const std::string image = LinkedImage(root);
+  Simulator simulator(root, "");
+  ASSERT_FALSE(simulator.Device().empty());
+  auto settings = serial_tests::TestSettings();
+  settings.port = kPortNumber;
+  devicelink::BootLoader holder(settings, root.Path());
+  ASSERT_TRUE(holder.IsOpen()) << holder.OpenFailure();
+  std::string output;
+  EXPECT_NE(RunCommand(Cli(root, "send image '" + (root / "image.bin").string() + "' --retries 1"),
+                       &output, true),
+            0);
+  EXPECT_NE(output.find("cannot open COM5 (" + simulator.Device() + "): it is in use by another " +
+                        "program"),
+            std::string::npos)
+      << output;
+}
+
+// A sign that never answers, even with the longest time-outs the file can
+// give: send shows what it waits for and fails the try saying what was
+// awaited.
+TEST(EndToEnd, ASilentSignIsShownAwaitedAndFailsTheTry) {
+  TempDir root;
+  std::string config = kConfigIni;
+  config.replace(config.find("Timeout_1=300"), 13, "Timeout_1=65535");
+  WriteFile(root / "Config.ini", config);
+  WriteFile(root / "image.bin", std::string(100, 'x'));
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  std::filesystem::create_directories(root / "ports");
+  WriteFile(root / "ports" / "com5", std::string(ptsname(terminal)) + "\nno-modem-lines\n");
+  std::string output;
+  EXPECT_EQ(RunCommand(
+                Cli(root, "send image '" + (root / "image.bin").string() + "' --force --retries 1"),
+                &output, true),
+            1);
+  close(terminal);
+  EXPECT_NE(output.find("quorel-cli send: waiting for \"Synchronized\" in answer to \"?\"\n"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("try 1 of 1 failed: the sign sent nothing for 8 seconds: nothing "
+                        "answered \"?\" in 1 try (awaited \"Synchronized\")"),
+            std::string::npos)
       << output;
 }
 

@@ -36,7 +36,10 @@ class SimulatorProcess {
     close(out[1]);
     FILE* stream = fdopen(out[0], "r");
     char line[256] = {};
-    if (pid_ > 0 && std::fgets(line, sizeof line, stream) != nullptr) device_ = line;
+    if (pid_ > 0 && std::fgets(line, sizeof line, stream) != nullptr) {
+      device_ = line;
+      if (!device_.empty() && device_.back() == '\n') device_.pop_back();
+    }
     std::fclose(stream);
   }
   ~SimulatorProcess() {

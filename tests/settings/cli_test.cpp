@@ -119,4 +119,58 @@ TEST(SettingsCli, MissingSettingsFilesStillGiveEnglish) {
   }
 }
 
+// What cannot be used is refused with what is wrong, and nothing is written:
+// a settings file too large to read, a configuration block whose language
+// or model the file lacks, a serial line whose settings it lacks.
+TEST(SettingsCli, RefusesWhatTheSettingsCannotGiveSayingWhy) {
+  const std::string serial =
+      "PuertoSerie=4\r\nLongDato=8\r\nStopBits=0\r\nParidad=0\r\nTimeout_1=50\r\n";
+  struct Case {
+    std::string arguments;
+    std::string config;  // "large": 4.9 MB
+    int status;
+    std::string said;  // a part of standard error; empty for success
+    bool writes;       // out.bin is written
+  };
+  const Case cases[] = {
+      {"config-block -o out.bin", "large", 1,
+       "Config.ini: it is 4900000 bytes, more than the 4194304", false},
+      {"config-block -o out.bin", "", 1,
+       "lacks IdiomForDisplaySelected and ModelForDisplaySelected; add them, or choose with "
+       "--language and --model",
+       false},
+      {"config-block -o out.bin", "IdiomForDisplaySelected=1\r\n", 1,
+       "lacks ModelForDisplaySelected;", false},
+      {"config-block -o out.bin --language 1 --model 2", "", 0, "", true},
+      {"send config --retries 1", serial, 1, "lacks IdiomForDisplaySelected and", false},
+      {"send image image.bin --force --retries 1", serial, 1,
+       "Config.ini lacks Bauds, so the serial line cannot be set up", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments + " / " + c.config.substr(0, 20));
+    TempDir root;
+    if (c.config == "large") {
+      WriteFile(root / "Config.ini", kConfig);
+      std::filesystem::resize_file(root / "Config.ini", 4900000);
+    } else {
+      WriteFile(root / "Config.ini", c.config);
+    }
+    WriteFile(root / "image.bin", std::string(100, 'x'));
+    std::string output;
+    const std::string error = (root / "err.txt").string();
+    const int status =
+        RunCommand("cd '" + root.Path().string() + "' && " + QUOREL_CLI_PATH + " " + c.arguments +
+                       " --root '" + root.Path().string() + "' 2>'" + error + "'",
+                   &output);
+    EXPECT_EQ(status, c.status);
+    const std::string shown = ReadFile(error);
+    if (c.said.empty()) {
+      EXPECT_EQ(shown, "");
+    } else {
+      EXPECT_NE(shown.find(c.said), std::string::npos) << shown;
+    }
+    EXPECT_EQ(std::filesystem::exists(root / "out.bin"), c.writes);
+  }
+}
+
 }  // namespace

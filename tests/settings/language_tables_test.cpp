@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/messages.h"
@@ -138,8 +139,16 @@ TEST(Language, UnreadableFilesLeaveBuiltInEnglish) {
   const auto tooLarge = dir / "Large.def";
   testing_support::WriteFile(tooLarge, "xxLanguages\nEnglish\nxxExit\nQuit\nxxEnd\n");
   std::filesystem::resize_file(tooLarge, settings::kMaxSettingsFileBytes + 1);
-  const std::filesystem::path cases[] = {dir / "Missing.def", dir.Path(), tooLarge};
-  for (const auto& path : cases) {
+  // Only a file that is not there is "not found"; any other reason is said.
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {dir / "Missing.def", "Idiom file not found: "},
+      {dir.Path(), "Idiom file cannot be used: "},
+      {tooLarge, "Idiom file cannot be used: "},
+  };
+  const std::string why[] = {"", " is not a regular file",
+                             " is 4194305 bytes, more than the 4194304 this file may have"};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& [path, what] = cases[i];
     SCOPED_TRACE(path.string());
     platform::RecordingMessages messages;
     platform::ScopedMessages scoped(messages);
@@ -148,9 +157,9 @@ TEST(Language, UnreadableFilesLeaveBuiltInEnglish) {
     language.SetLanguage(2);
     EXPECT_FALSE(language.Load(path.string()));
     ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_EQ(messages.Texts()[0], "Idiom file not found: " + path.filename().string() + " in " +
+    EXPECT_EQ(messages.Texts()[0], what + path.filename().string() + " in " +
                                        std::filesystem::absolute(path).parent_path().string() +
-                                       ". English is shown.");
+                                       why[i] + ". English is shown.");
     EXPECT_EQ(language.Translate("xxExit"), "Exit");
     EXPECT_EQ(language.Translate("xxApplication Name"), "Quorel");
     EXPECT_EQ(language.Translate("xxNoSuchKey"), "xxNoSuchKey");

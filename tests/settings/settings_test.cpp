@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/messages.h"
@@ -128,7 +129,15 @@ TEST(Configuration, UnreadableFileAnswersTheDeliveredValuesAndIsNeverOverwritten
   WriteFile(dir / "Large.ini", "Idiom=1\r\n");
   std::filesystem::resize_file(dir / "Large.ini", settings::kMaxSettingsFileBytes + 1);
   std::filesystem::create_directory(dir / "Folder.ini");
-  for (const char* name : {"Missing.ini", "Large.ini", "Folder.ini"}) {
+  // Only a file that is not there is "not found"; any other reason is said.
+  const std::pair<const char*, std::string> cases[] = {
+      {"Missing.ini", "Configuration file not found: Missing.ini in " + dir.Path().string()},
+      {"Large.ini", "Configuration file cannot be used: Large.ini in " + dir.Path().string() +
+                        " is 4194305 bytes, more than the 4194304 this file may have"},
+      {"Folder.ini", "Configuration file cannot be used: Folder.ini in " + dir.Path().string() +
+                         " is not a regular file"},
+  };
+  for (const auto& [name, reason] : cases) {
     SCOPED_TRACE(name);
     platform::RecordingMessages messages;
     platform::ScopedMessages scoped(messages);
@@ -142,8 +151,7 @@ TEST(Configuration, UnreadableFileAnswersTheDeliveredValuesAndIsNeverOverwritten
     EXPECT_EQ(configuration.GetInt("Idiom"), 1);
     EXPECT_FALSE(configuration.Save());
     ASSERT_EQ(messages.Texts().size(), 2u);
-    EXPECT_EQ(messages.Texts()[0], "Configuration file not found: " + std::string(name) + " in " +
-                                       dir.Path().string() + ". The delivered settings are used.");
+    EXPECT_EQ(messages.Texts()[0], reason + ". The delivered settings are used.");
     EXPECT_EQ(messages.Texts()[1], "Configuration file not found");
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "Missing.ini"));
