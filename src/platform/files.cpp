@@ -1,10 +1,13 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <string>
 #include <system_error>
 
 namespace platform {
@@ -72,6 +75,42 @@ void SyncFolder(const fs::path& folder) {
   if (fd.get() >= 0) ::fsync(fd.get());
 }
 
+// A temporary's name: hidden, ending in no extension a folder mask looks
+// for, and naming the process that writes it, so that a later save can tell
+// the leftovers of a killed one from the file of a save still running.
+std::string TemporaryPrefix(const fs::path& target) {
+  return "." + target.filename().string() + ".tmp-";
+}
+
+// Whether the process that made a temporary with this name (after the
+// prefix) has ended; names without a process (of older saves) count as
+// ended.
+bool WriterEnded(std::string_view rest) {
+  const size_t dash = rest.find('-');
+  if (dash == std::string_view::npos) return true;
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+  if (error != std::errc() || end != rest.data() + dash || pid <= 0) return true;
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Removes what saves of `target` that were killed part way left beside it.
+void RemoveLeftovers(const fs::path& target) {
+  const std::string prefix = TemporaryPrefix(target);
+  std::error_code error;
+  fs::directory_iterator entry(FolderOf(target), error);
+  for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    std::error_code ignored;
+    if (name.rfind(prefix, 0) != 0 || !entry->is_regular_file(ignored)) continue;
+    if (WriterEnded(std::string_view(name).substr(prefix.size())))
+      fs::remove(entry->path(), ignored);
+  }
+}
+
+// Links in a chain longer than this are taken as a loop.
+constexpr int kMaxLinks = 40;
+
 }  // namespace
 
 WholeFile ReadWholeFile(const fs::path& path, std::uintmax_t limit) {
@@ -116,8 +155,8 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 bool AtomicFileWriter::Begin(const fs::path& target) {
   Abandon();
-  // Hidden, and ending in no extension a folder mask looks for.
-  const std::string name = "." + target.filename().string() + ".tmp-XXXXXX";
+  RemoveLeftovers(target);
+  const std::string name = TemporaryPrefix(target) + std::to_string(::getpid()) + "-XXXXXX";
   std::string pattern = (FolderOf(target) / name).string();
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return false;
@@ -167,6 +206,24 @@ void AtomicFileWriter::Abandon() {
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   AtomicFileWriter writer;
   return writer.Begin(path) && writer.Append(bytes.data(), bytes.size()) && writer.Commit();
+}
+
+fs::path LinkDestination(const fs::path& path) {
+  fs::path at = path;
+  std::error_code error;
+  for (int links = 0; links < kMaxLinks && fs::is_symlink(at, error); ++links) {
+    const fs::path next = fs::read_symlink(at, error);
+    if (error) break;
+    at = next.is_absolute() ? next : FolderOf(at) / next;
+  }
+  return at;
+}
+
+bool WriteFileAtomicallyThroughLinks(const fs::path& path, std::string_view bytes) {
+  const fs::path destination = LinkDestination(path);
+  std::error_code error;
+  if (fs::is_symlink(destination, error)) return false;  // the links go round in a loop
+  return WriteFileAtomically(destination, bytes);
 }
 
 std::optional<fs::path> ResolvedPath(const fs::path& path) {

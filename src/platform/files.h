@@ -38,9 +38,20 @@ std::string ReadFailureText(const WholeFile& file, std::uintmax_t limit);
 
 // The one atomic replace: `bytes` go to a new hidden file beside `path`,
 // which is flushed to disk and renamed over `path`. The old file stays
-// whole until the rename, and a failure leaves it and no temporary behind.
+// whole until the rename, and a failure leaves it and no temporary behind;
+// temporaries that a save killed part way left beside `path` are removed.
 // A symbolic link at `path` is replaced, never written through.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The same for a file that people may keep behind a symbolic link (the
+// settings): the link stays, and the file it leads to is replaced
+// atomically (created when the link leads nowhere yet). False for links
+// that go round in a loop.
+bool WriteFileAtomicallyThroughLinks(const std::filesystem::path& path, std::string_view bytes);
+
+// The file a chain of symbolic links at `path` ends at (`path` itself when
+// it is no link); the folders on the way are not resolved.
+std::filesystem::path LinkDestination(const std::filesystem::path& path);
 
 // The same replacement for writers that produce their bytes piece by piece.
 // Nothing reaches the target before Commit; an unfinished writer removes its
@@ -53,9 +64,10 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   // Starts a new file that Commit puts at `target`, with the permissions of
-  // the file it replaces (0644 when there is none). An
-  // unfinished file of this writer is dropped first. False when the
-  // temporary cannot be created.
+  // the file it replaces (0644 when there is none). An unfinished file of
+  // this writer is dropped first, and so are temporaries for `target` whose
+  // process has ended (a save that was killed). False when the temporary
+  // cannot be created.
   bool Begin(const std::filesystem::path& target);
   // False (and Commit will fail) when the bytes could not all be written.
   bool Append(const void* bytes, size_t count);

@@ -218,7 +218,9 @@ int Settings::SetInt(const std::string& name, int value) {
 bool Settings::Save() {
   std::string bytes;
   for (const auto& line : lines_) bytes += line + "\r\n";
-  if (!loaded_ || !WriteFileAtomically(path_, bytes)) {
+  // A Config.ini kept behind a link stays a link; the file it leads to is
+  // replaced.
+  if (!loaded_ || !platform::WriteFileAtomicallyThroughLinks(path_, bytes)) {
     platform::CurrentMessages().ShowPlain(kFileNotFound);
     return false;
   }

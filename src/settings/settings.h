@@ -59,7 +59,8 @@ class Settings {
   // Replaces the value of an existing name (0); -1 and no change when the
   // name is absent, since keys are never added.
   int SetInt(const std::string& name, int value);
-  // Writes every line, each ended by CR LF, replacing the file atomically;
+  // Writes every line, each ended by CR LF, replacing the file atomically
+  // (through a symbolic link, which stays);
   // false (and "Configuration file not found") when it cannot be written.
   // Nothing is written (same message) while no file was ever read, so a
   // failed start can never replace the settings on disk by an empty file.

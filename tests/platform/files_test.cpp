@@ -1,12 +1,16 @@
 #include "platform/files.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -146,6 +150,81 @@ TEST(ResolvedPath, FollowsEveryLinkToTheFile) {
   EXPECT_FALSE(platform::ResolvedPath(dir / "folder" / "absent"));
   fs::create_symlink(dir / "nowhere", dir / "dangling");
   EXPECT_FALSE(platform::ResolvedPath(dir / "dangling"));
+}
+
+// A process that dies part way through a save of `target`, as kill -9
+// would stop it, leaving its temporary behind.
+void SaveKilledPartWay(const fs::path& target) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::AtomicFileWriter writer;
+    if (writer.Begin(target)) writer.Append("half of the new content", 23);
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+// The next save of a file removes what killed saves of it left; the
+// temporaries of other files, and of a save still running, stay.
+TEST(WriteFileAtomically, TheNextSaveRemovesWhatKilledSavesLeft) {
+  TempDir dir;
+  const fs::path target = dir / "Config.ini";
+  WriteFile(target, "old");
+  SaveKilledPartWay(dir / "Other.ini");
+  SaveKilledPartWay(target);
+  WriteFile(dir / ".Config.ini.tmp-Ab12Cd", "a temporary of an older save");
+  ASSERT_EQ(Listing(dir.Path()).size(), 4u);
+  platform::AtomicFileWriter running;
+  ASSERT_TRUE(running.Begin(target));  // this process is alive: its file stays
+
+  ASSERT_TRUE(platform::WriteFileAtomically(target, "new"));
+  EXPECT_EQ(ReadFile(target), "new");
+  const auto names = Listing(dir.Path());
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0].rfind(".Config.ini.tmp-" + std::to_string(::getpid()) + "-", 0), 0u);
+  EXPECT_EQ(names[1].rfind(".Other.ini.tmp-", 0), 0u);
+  EXPECT_EQ(names[2], "Config.ini");
+  ASSERT_TRUE(running.Commit());
+}
+
+// A file kept behind links stays behind them: the file at the end of the
+// chain is replaced, or created when the chain leads nowhere yet.
+TEST(WriteFileAtomicallyThroughLinks, KeepsTheLinksAndReplacesTheFileTheyLeadTo) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link, what it holds
+    std::string destination;
+  };
+  const Case cases[] = {
+      {"no link", {}, "Config.ini"},
+      {"one link", {{"Config.ini", "shared/settings.ini"}}, "shared/settings.ini"},
+      {"a chain",
+       {{"Config.ini", "first"}, {"first", "shared/settings.ini"}},
+       "shared/settings.ini"},
+      {"leading nowhere yet", {{"Config.ini", "shared/new.ini"}}, "shared/new.ini"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    fs::create_directory(dir / "shared");
+    WriteFile(dir / "shared" / "settings.ini", "old");
+    for (const auto& [link, to] : c.links) fs::create_symlink(to, dir / link);
+    EXPECT_EQ(platform::LinkDestination(dir / "Config.ini"), dir / c.destination) << c.name;
+    ASSERT_TRUE(platform::WriteFileAtomicallyThroughLinks(dir / "Config.ini", "new")) << c.name;
+    EXPECT_EQ(ReadFile(dir / c.destination), "new") << c.name;
+    EXPECT_EQ(ReadFile(dir / "Config.ini"), "new") << c.name;
+    for (const auto& [link, to] : c.links) {
+      EXPECT_TRUE(fs::is_symlink(dir / link)) << c.name << " " << link;
+    }
+    EXPECT_EQ(Listing(dir / "shared").size(), c.destination == "shared/new.ini" ? 2u : 1u)
+        << c.name;
+  }
+  TempDir loop;
+  fs::create_symlink("b", loop / "a");
+  fs::create_symlink("a", loop / "b");
+  EXPECT_FALSE(platform::WriteFileAtomicallyThroughLinks(loop / "a", "x"));
 }
 
 }  // namespace

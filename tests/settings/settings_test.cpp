@@ -247,6 +247,20 @@ TEST(Configuration, SaveReplacesTheFileInOneStep) {
             2);
 }
 
+// A Config.ini kept behind a link stays a link; the file it leads to gets
+// the new values.
+TEST(Configuration, SaveThroughALinkKeepsTheLink) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "shared");
+  WriteFile(dir / "shared" / "Config.ini", "Idiom=1\r\n");
+  std::filesystem::create_symlink("shared/Config.ini", dir / "Config.ini");
+  Settings configuration("Config.ini", dir.Path());
+  configuration.SetInt("Idiom", 3);
+  ASSERT_TRUE(configuration.Save());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "Config.ini"));
+  EXPECT_EQ(ReadFile(dir / "shared" / "Config.ini"), "Idiom=3\r\n");
+}
+
 // Saving goes to the folder that was current when the settings were read,
 // even after the working directory has changed.
 TEST(Configuration, SavesIntoTheStartDirectory) {
