@@ -18,6 +18,7 @@
 #include "content/text_variables.h"
 #include "image/config_block.h"
 #include "image/intel_hex_reader.h"
+#include "platform/messages.h"
 #include "transfer/boot_loader.h"
 #include "transfer/port_map.h"
 
@@ -119,9 +120,11 @@ size_t CheckedFirmwareBytes(const std::string& path) {
   return bytes;
 }
 
+// The device's name may come from a file of the ports folder.
 std::string PortDescription(const devicelink::BootLoader& loader, int port) {
   const auto device = devicelink::DeviceForPort(port, loader.StartDirectory());
-  return devicelink::PortName(port) + (device ? " (" + device->path + ")" : "");
+  return devicelink::PortName(port) +
+         (device ? " (" + platform::Printable(device->path) + ")" : "");
 }
 
 // Why the last try failed: the loader tells what it sent and what came back
@@ -161,9 +164,10 @@ void SendWithRetries(devicelink::BootLoader& loader, int port, long tries,
     if (sent) return;
     reason = FailureReason(loader, port);
     std::fprintf(stderr, "quorel-cli send: try %ld of %ld failed: %s\n", attempt, tries,
-                 reason.c_str());
+                 platform::Printable(reason).c_str());
   }
-  throw std::runtime_error("transfer failed after " + Tries(tries) + ": " + reason);
+  throw std::runtime_error("transfer failed after " + Tries(tries) + ": " +
+                           platform::Printable(reason));
 }
 
 // What a transfer carries, for its closing line.

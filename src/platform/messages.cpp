@@ -4,6 +4,53 @@
 
 namespace platform {
 
+namespace {
+
+// Control bytes, and the bytes Windows-1252 leaves undefined (which would
+// reach a terminal as C1 controls).
+bool IsControl(unsigned char c) {
+  return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
+void AppendEscaped(std::string& out, unsigned char c) {
+  if (c == '\r') {
+    out += "\\r";
+  } else if (c == '\n') {
+    out += "\\n";
+  } else if (c == '\t') {
+    out += "\\t";
+  } else {
+    static const char kDigits[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+}
+
+std::string Escaped(std::string_view text, bool keepLineFeeds) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char byte : text) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (!IsControl(c) || (keepLineFeeds && c == '\n')) {
+      out += byte;
+    } else {
+      AppendEscaped(out, c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Printable(std::string_view text) {
+  return Escaped(text, false);
+}
+
+std::string PrintableMessage(std::string_view text) {
+  return Escaped(text, true);
+}
+
 void RecordingMessages::ShowPlain(const std::string& text) {
   recorded_.push_back({RecordedMessage::Kind::Plain, "", text});
 }
@@ -60,7 +107,9 @@ class StderrMessages final : public RecordingMessages {
   }
 
  private:
-  static void Print(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+  static void Print(const std::string& text) {
+    std::fprintf(stderr, "%s\n", PrintableMessage(text).c_str());
+  }
 };
 
 Messages* g_messages = nullptr;

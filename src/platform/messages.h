@@ -1,9 +1,21 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
+
+// `text` with every control byte written as an escape ("\x1B", "\r",
+// "\n"; also the bytes Windows-1252 leaves undefined): for names read from
+// files, before they go into a message or onto a terminal, so that they can
+// neither carry terminal sequences nor start a line of their own.
+std::string Printable(std::string_view text);
+
+// A whole message made fit to show: control bytes escaped as Printable
+// does, except the line feeds between its lines. Every message sink shows
+// its texts through it.
+std::string PrintableMessage(std::string_view text);
 
 // Message boxes and beeps. Texts are 8-bit Windows-1252, as the core keeps
 // them; an implementation that shows them converts at its own edge.

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/clock.h"
+#include "platform/messages.h"
 #include "transfer/port_map.h"
 #include "transfer/receive_poller.h"
 
@@ -81,7 +82,9 @@ bool SerialPort::Init(int portNumber, int outputQueueSize, int inputQueueSize) {
                     " naming one is missing)");
   }
   if (!line_->Open(device->path, settings_, device->modemLines)) {
-    return FailOpen("cannot open " + PortName(portNumber) + " (" + device->path +
+    // The device's name may come from a file of the ports folder.
+    return FailOpen("cannot open " + PortName(portNumber) + " (" +
+                    platform::Printable(device->path) +
                     "): " + OpenFailureReason(line_->LastOpenFailure(), settings_));
   }
   openFailure_.clear();

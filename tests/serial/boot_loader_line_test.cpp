@@ -13,7 +13,9 @@
 #include "loader_fixture.h"
 #include "platform/clock.h"
 #include "platform/fake_serial_line.h"
+#include "support/temp_dir.h"
 #include "transfer/boot_loader.h"
+#include "transfer/port_map.h"
 
 namespace {
 
@@ -167,8 +169,15 @@ TEST(BootLoaderOpen, AFailedOpenSaysWhy) {
     bool inUse;
     std::string device;  // the only device that opens ("": any)
     std::string failure;
+    std::string entry = "";  // ports/com1 names this device
   };
   const Case cases[] = {
+      {"a device name with terminal sequences",
+       {},
+       false,
+       "/dev/ttyS0",
+       "cannot open COM1 (/dev/\\x1B[2Jx\\x07): there is no such device",
+       "/dev/\x1B[2Jx\x07"},
       {"keys missing",
        {"Bauds", "Paridad"},
        false,
@@ -182,6 +191,10 @@ TEST(BootLoaderOpen, AFailedOpenSaysWhy) {
        "cannot open COM1 (/dev/ttyS0): there is no such device"},
   };
   for (const auto& c : cases) {
+    testing_support::TempDir root;
+    if (!c.entry.empty()) {
+      ASSERT_TRUE(devicelink::WritePortEntry(root.Path(), 0, {c.entry, true}));
+    }
     platform::FakeClock clock(1000);
     platform::ScopedClock scoped(clock);
     auto line = std::make_unique<FakeSerialLine>(clock);
@@ -189,7 +202,7 @@ TEST(BootLoaderOpen, AFailedOpenSaysWhy) {
     line->SetDevice(c.device);
     auto settings = serial_tests::TestSettings();
     settings.missingKeys = c.missingKeys;
-    devicelink::BootLoader loader(settings, ".", std::move(line));
+    devicelink::BootLoader loader(settings, root.Path(), std::move(line));
     EXPECT_FALSE(loader.IsOpen()) << c.name;
     EXPECT_EQ(loader.OpenFailure(), c.failure) << c.name;
     EXPECT_FALSE(loader.SendImage(true)) << c.name;
