@@ -156,6 +156,8 @@ void SignView::LocateLeds(int width, int height) {
   const std::vector<EllipseRecorder::Ellipse>& drawn = recorder.Ellipses();
   const int diameter = drawn.empty() ? 0 : drawn.front().right - drawn.front().left;
   const std::vector<QPoint> circle = CirclePixels(diameter);
+  QRect circleBox;
+  for (const QPoint& offset : circle) circleBox |= QRect(offset, QSize(1, 1));
   const uint32_t wordsPerLine = static_cast<uint32_t>(image_.bytesPerLine() / sizeof(QRgb));
 
   // The painter draws the existing LEDs column by column, top to bottom; a
@@ -190,8 +192,7 @@ void SignView::LocateLeds(int width, int height) {
     Led& led = leds_[order[i]];
     led.exists = true;
     led.firstPixel = static_cast<uint32_t>(pixels_.size());
-    led.box = QRect(QPoint(drawn[i].left, drawn[i].top), QSize(diameter, diameter))
-                  .adjusted(-kStampMargin, -kStampMargin, kStampMargin, kStampMargin);
+    led.box = circleBox.translated(drawn[i].left, drawn[i].top);
     led.lit = qtseam::ToQColor(drawn[i].colour).rgb();
     eachPixel(i, [&](QPoint at) {
       if (shownBy[static_cast<size_t>(at.y() * width + at.x())] != static_cast<int>(i)) return;
@@ -213,19 +214,24 @@ void SignView::StampLed(const Led& led, QRgb colour, QRect& dirty) {
 void SignView::SetFrame(const render::LedFrame& frame) {
   ledsStamped_ = 0;
   if (frame == frame_) return;
-  QRect dirty;
-  for (int word = 0; word < render::kFrameWords; ++word) {
-    const uint16_t changed = static_cast<uint16_t>(frame.words[word] ^ frame_.words[word]);
-    if (changed == 0) continue;
-    const int row = word / 4;
-    const int firstColumn = (word % 4) * 16;
-    for (int column = firstColumn; column < firstColumn + 16; ++column) {
-      if ((changed & render::LedFrame::BitOf(column)) == 0) continue;
-      const Led& led = leds_[LedIndex(column, row)];
-      if (!led.exists) continue;
-      StampLed(led, frame.Lit(column, row) ? led.lit : offColour_, dirty);
-      ++ledsStamped_;
+  // Only the changed part of each row goes to the screen: a moving text
+  // leaves most of every row as it was.
+  QRegion dirty;
+  for (int row = 0; row < render::kFrameRows; ++row) {
+    QRect rowDirty;
+    for (int word = row * 4; word < row * 4 + 4; ++word) {
+      const uint16_t changed = static_cast<uint16_t>(frame.words[word] ^ frame_.words[word]);
+      if (changed == 0) continue;
+      const int firstColumn = (word % 4) * 16;
+      for (int column = firstColumn; column < firstColumn + 16; ++column) {
+        if ((changed & render::LedFrame::BitOf(column)) == 0) continue;
+        const Led& led = leds_[LedIndex(column, row)];
+        if (!led.exists) continue;
+        StampLed(led, frame.Lit(column, row) ? led.lit : offColour_, rowDirty);
+        ++ledsStamped_;
+      }
     }
+    if (!rowDirty.isEmpty()) dirty += rowDirty;
   }
   frame_ = frame;
   if (!dirty.isEmpty()) update(dirty);
@@ -247,10 +253,12 @@ QSize SignView::sizeHint() const {
 
 void SignView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect drawn = event->rect() & image_.rect();
-  painter.drawImage(drawn, image_, drawn);
+  for (const QRect& part : event->region()) {
+    const QRect drawn = part & image_.rect();
+    if (!drawn.isEmpty()) painter.drawImage(drawn, image_, drawn);
+  }
   // The margins right of and below the drawing.
-  const QRegion rest = QRegion(event->rect()) - QRegion(image_.rect());
+  const QRegion rest = event->region() - QRegion(image_.rect());
   for (const QRect& part : rest) painter.fillRect(part, qtseam::ToQColor(kBackground));
 }
 

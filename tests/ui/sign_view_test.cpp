@@ -1,3 +1,4 @@
+#include <QScreen>
 #include <QtTest>
 #include <random>
 
@@ -107,6 +108,30 @@ class SignViewTest : public QObject {
     if (look.size == ui::SignView::kSignSize) QVERIFY(left > 0 && top > 0);
     QVERIFY(std::abs(left - (shown.width() - 1 - right)) <= 1);
     QVERIFY(std::abs(top - (shown.height() - 1 - bottom)) <= 1);
+  }
+
+  // What reaches the screen after many frames, each repainting only the
+  // changed rows' parts, is the whole drawing of the last frame.
+  void ScreenShowsTheLastFrameAfterPartialRepaints() {
+    const render::SignLook look{2, render::LedColour(4), render::LedColour(3), 350};
+    ui::SignView view(look);
+    view.resize(view.minimumSizeHint());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    std::mt19937 random(5);
+    render::LedFrame frame;
+    for (int step = 0; step < 30; ++step) {
+      frame = step % 10 == 0 ? RandomFrame(random) : Flicker(frame, random);
+      view.SetFrame(frame);
+      QCoreApplication::processEvents();
+    }
+    QTest::qWait(50);  // the last repaint reaches the X server
+    const QImage onScreen = QGuiApplication::primaryScreen()
+                                ->grabWindow(view.winId())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = DrawnFromScratch(look, view.Image().size(), frame);
+    QCOMPARE(onScreen.copy(drawn.rect()), drawn);
   }
 
   void StampsOnlyTheLedsThatChanged() {
