@@ -103,7 +103,8 @@ JsonObject::JsonObject(const json& object, std::string path,
                        std::initializer_list<const char*> known)
     : object_(object), path_(std::move(path)) {
   if (!object_.is_object()) throw Error("", "must be an object");
-  for (const auto& [name, value] : object_.items()) {
+  for (const auto& item : object_.items()) {
+    const std::string& name = item.key();
     const bool isKnown =
         std::any_of(known.begin(), known.end(), [&](const char* k) { return name == k; });
     if (!isKnown) {

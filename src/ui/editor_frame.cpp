@@ -236,7 +236,9 @@ QGroupBox* EditorFrame::BuildDisplay() {
        {stop_, "xxStopPlaying"},
        {previous_, "xxPreviousItem"},
        {next_, "xxNextItem"}}};
-  for (const auto& [button, key] : controls) {
+  for (const auto& control : controls) {
+    QToolButton* button = control.first;
+    const char* key = control.second;
     button->setIconSize(QSize(32, 32));
     button->setAutoRaise(true);
     captions_.SetAccessibleName(button, key);
