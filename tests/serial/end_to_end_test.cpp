@@ -199,4 +199,26 @@ TEST(EndToEnd, ASilentSignIsShownAwaitedAndFailsTheTry) {
       << output;
 }
 
+// A sign on a line without modem lines, which nothing but a power cycle
+// brings back to its auto-baud: after the first transfer it still reads
+// commands, and the next transfers reach it there.
+TEST(EndToEnd, ASignThatCannotBeResetTakesTransferAfterTransfer) {
+  TempDir root;
+  WriteFile(root / "Config.ini", kConfigIni);
+  Simulator simulator(root, "--no-idle-sync");
+  ASSERT_FALSE(simulator.Device().empty());
+  std::string output;
+  for (const char* clock : {"--time 10:00:00", "--time 11:00:00", "--time 12:00:00"}) {
+    ASSERT_EQ(
+        RunCommand(Cli(root, std::string("send config --date 2024-01-01 ") + clock), &output, true),
+        0)
+        << output;
+    ASSERT_EQ(RunCommand(Cli(root, std::string("config-block --date 2024-01-01 ") + clock +
+                                       " -o '" + (root / "block.bin").string() + "'"),
+                         &output),
+              0);
+    EXPECT_EQ(simulator.Sector(1), ReadFile(root / "block.bin")) << clock;
+  }
+}
+
 }  // namespace

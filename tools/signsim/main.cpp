@@ -21,7 +21,7 @@ namespace {
 
 std::string Usage() {
   return "usage: quorel-signsim serve --flash FILE [--root DIR --com PORT] [--baud B]\n"
-         "                            [--corrupt RATE] [--seed S] [--once]\n"
+         "                            [--corrupt RATE] [--seed S] [--once] [--no-idle-sync]\n"
          "       quorel-signsim dump --flash FILE --sector N\n"
          "\n"
          "serve  runs the sign's boot loader on a new pseudo-terminal and prints its\n"
@@ -34,7 +34,11 @@ std::string Usage() {
          "       the meaning 'quorel-cli send --port' gives it. --baud paces the\n"
          "       answers at that rate; --corrupt flips a bit in that fraction of\n"
          "       received bytes; --once stops when the program that opened the line\n"
-         "       closes it.\n"
+         "       closes it. A \"?\" that ends an unfinished line and is followed by a\n"
+         "       pause starts a new auto-baud, standing in for the reset a line\n"
+         "       without modem lines cannot give; --no-idle-sync turns that off, so\n"
+         "       that the sign stays in its boot loader's command mode as a real one\n"
+         "       does.\n"
          "dump   writes the bytes of flash sector N (0-26) to standard output.\n"
          "\n"
          "ports and numbers:\n" +
@@ -96,6 +100,7 @@ bool ArmPortEntryUndo(const std::filesystem::path& root, int port) {
 struct Options {
   std::map<std::string, std::string> values;
   bool once = false;
+  bool noIdleSync = false;
 };
 
 bool Parse(const std::vector<std::string>& args, Options& options, std::string& error) {
@@ -103,6 +108,8 @@ bool Parse(const std::vector<std::string>& args, Options& options, std::string& 
     const std::string& arg = args[i];
     if (arg == "--once") {
       options.once = true;
+    } else if (arg == "--no-idle-sync") {
+      options.noIdleSync = true;
     } else if (arg.rfind("--", 0) == 0 && i + 1 < args.size()) {
       options.values[arg.substr(2)] = args[++i];
     } else {
@@ -156,6 +163,7 @@ int RunServe(const Options& options) {
     }
   }
   serve.once = options.once;
+  serve.idleSync = !options.noIdleSync;
   if (serve.root && !ArmPortEntryUndo(*serve.root, serve.com - 1)) {
     return Fail("--root is too long a path");
   }

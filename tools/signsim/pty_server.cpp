@@ -150,7 +150,7 @@ int Serve(const ServeOptions& options) {
       continue;
     }
     peerSeen = true;
-    if (NowNs() - lastInput >= kIdleNs) {
+    if (options.idleSync && NowNs() - lastInput >= kIdleNs) {
       sign.OnIdle();
       writer.Send(sign.TakeAllOutput());
     }

@@ -15,6 +15,10 @@ struct ServeOptions {
   double corruptRate = 0;
   uint32_t seed = 1;
   bool once = false;  // stop when the peer closes the line
+  // A "?" after a pause starts a new auto-baud whatever the state (the
+  // reset a line without modem lines cannot give); off, the sign stays
+  // where it is, as a real one without its reset wired does.
+  bool idleSync = true;
 };
 
 // Runs a simulated sign on a new pseudo-terminal: prints the terminal's
