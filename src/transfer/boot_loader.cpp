@@ -93,6 +93,7 @@ bool BootLoader::Open(int portNumber) {
     return false;
   }
   open_ = true;
+  Heard();
   SetTXTimeouts(static_cast<uint32_t>(settings_.txPerChar),
                 static_cast<uint32_t>(settings_.txTotal));
   SetRXTimeouts(static_cast<uint32_t>(settings_.rxInterChar),
@@ -125,12 +126,16 @@ bool BootLoader::ReadCharWithin(uint32_t limitMs, uint8_t& c) {
   uint32_t shown = 0;
   bool got = false;
   for (;;) {
+    const uint32_t before = platform::TickMs();
     int count = 1;
     if (Read(&c, count)) {
       Heard();
       got = true;
       break;
     }
+    // A port whose reads return at once would make this loop spin (and a
+    // clock that only moves when slept on stand still).
+    if (platform::TickMs() == before) Wait(1);
     const uint32_t now = platform::TickMs();
     const uint32_t waited = now - start;
     if (waited >= limitMs || now - lastHeard_ >= kSilenceLimitMs) {
@@ -418,6 +423,7 @@ void BootLoader::StartTransfer(Kind kind, const std::vector<Block>& blocks) {
   lost_ = false;
   silent_ = false;
   failure_.clear();
+  Heard();
   std::vector<uint8_t> bytes;
   std::vector<uint32_t> addresses;
   for (const Block& block : blocks) {

@@ -206,7 +206,9 @@ bool BootLoader::VerifyCopy(uint32_t flashAddress) {
   const std::string compare = Format("M %u %u %u\r\n", flashAddress, kRamBuffer, kBlockSize);
   for (int attempt = 0; attempt < kMaxRepeats && !Stopped(); ++attempt) {
     if (SendCommand(compare, true, false)) return true;
-    const bool differs = reply_ == kCompareError;
+    // A compare that reached the boot loader damaged compared something
+    // else: only its answer to the command as sent counts.
+    const bool differs = !lastEchoChanged_ && reply_ == kCompareError;
     DrainInput();
     if (differs) {
       return Fail("the flash at " + std::to_string(flashAddress) +

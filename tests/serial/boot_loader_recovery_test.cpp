@@ -136,6 +136,8 @@ TEST(BootLoaderRecovery, OneDamagedByteIsMendedWithinTheTransfer) {
       {"unlock damaged", DamageLine("U ", 0, 4, '4')},
       {"prepare damaged", DamageLine("P ", 0, 2, '4')},
       {"compare damaged", DamageLine("M 4096", 0, 7, '0')},
+      // 4196 bytes: the compare runs past the block and finds a difference.
+      {"compare count damaged", DamageLine("M 4096", 0, 19, '1')},
   };
   LoaderOnSimulator clean;
   FillDataArea(clean.Loader(), 19);
