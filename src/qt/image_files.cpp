@@ -1,8 +1,10 @@
 #include "qt/image_files.h"
 
-#include <QSaveFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QString>
 
+#include "platform/files.h"
 #include "qt/image_surface.h"
 
 namespace qtseam {
@@ -33,13 +35,12 @@ std::unique_ptr<platform::DrawSurface> MakeImageSurface(int width, int height) {
 bool SavePng(platform::DrawSurface& surface, const std::filesystem::path& path) {
   const QImage image = ImageOf(surface);
   if (image.isNull()) return false;
-  QSaveFile file(FromPath(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!image.save(&file, "PNG")) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  // Encoded in memory, then saved through the one atomic replace that every
+  // other writer uses.
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+  return platform::WriteFileAtomically(path, std::string_view(png.constData(), png.size()));
 }
 
 std::unique_ptr<platform::DrawSurface> LoadPng(const std::filesystem::path& path) {
