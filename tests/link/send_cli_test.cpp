@@ -161,7 +161,8 @@ TEST_F(SendCommand, EveryFailedTrySaysWhy) {
   WriteFile(root_ / "ports" / "com5", silent + "\nno-modem-lines\n");
   WriteFile(root_ / "garbage.bin", std::string(100, 'x'));
 
-  const std::string missing = "COM9 (" + (root_ / "no-such-device").string() + ")";
+  const std::string missing =
+      "COM9 (" + (root_ / "no-such-device").string() + "): there is no such device";
   // The boot loader's own account of the silence.
   const std::string kSilence = "nothing answered \"?\"";
   const std::pair<std::string, std::string> cases[] = {
