@@ -69,7 +69,8 @@ int RunConfig(const std::vector<std::string>& args) {
   platform::ScopedMessages scoped(quiet);
   settings::Settings configuration;
   if (!configuration.Load("Config.ini", root)) {
-    throw std::runtime_error("cannot read " + configuration.FilePath().string());
+    throw std::runtime_error("cannot read " + configuration.FilePath().string() + ": it " +
+                             configuration.LoadFailure());
   }
   const std::string shownKey = platform::Cp1252ToUtf8(request.key);
   if (!configuration.Has(request.key)) {

@@ -92,7 +92,8 @@ std::string FormatWithArgument(const std::string& format, const std::string& arg
   for (size_t i = 0; i < format.size(); ++i) {
     const char next = i + 1 < format.size() ? format[i + 1] : '\0';
     if (format[i] == '%' && next == 's') {
-      text += argument;
+      // Names come from files: a control byte in one must not forge a line.
+      text += platform::Printable(argument);
       ++i;
     } else if (format[i] == '%' && next == '%') {
       text += '%';
