@@ -144,7 +144,12 @@ class ThumbnailGridTest : public QObject {
     QTest::mouseMove(grid->ThumbnailAt(0));
     QTRY_COMPARE(grid->Hovered(), 0);
     QCOMPARE(players.running, std::set<int>{0});
-    QCOMPARE(hovers.count(), 2);
+    // Only thumbnails that play announce a hover (the empty one never does),
+    // and the last one announced is the one under the mouse. The count is
+    // not checked: the pointer may enter a thumbnail twice on its way.
+    QVERIFY(hovers.count() >= 2);
+    for (const QList<QVariant>& hover : hovers) QVERIFY(hover.at(0).toInt() != 1);
+    QCOMPARE(hovers.last().at(0).toInt(), 0);
 
     QTest::mouseMove(elsewhere);
     QTRY_VERIFY(!grid->Playing());
