@@ -249,6 +249,7 @@ constexpr BuiltInText kEnglish[] = {
     {"xxTwoDigits", "Two digits"},
     {"xxType", "Type"},
     {"xxVersion", "Version"},
+    {"xxWaitingForSign", "Waiting %1 s for the sign: %2"},
     {"xxWeekDay", "Day of the week"},
     {"xxWeekdayShortNames", "Mo Tu We Th Fr Sa Su"},
     {"xxYear", "Year"},

@@ -108,6 +108,8 @@ void BootLoader::Wait(uint32_t ms) {
 
 void BootLoader::Heard() {
   lastHeard_ = platform::TickMs();
+  if (silenceShown_ != 0 && waitHook_) waitHook_("", 0);
+  silenceShown_ = 0;
 }
 
 bool BootLoader::ReadChar(int timeoutNumber, uint8_t& c) {
@@ -123,7 +125,6 @@ bool BootLoader::ReadCharWithin(uint32_t limitMs, uint8_t& c) {
   if (!open_ || cancel_) return false;
   timedOut_ = false;
   const uint32_t start = platform::TickMs();
-  uint32_t shown = 0;
   bool got = false;
   for (;;) {
     const uint32_t before = platform::TickMs();
@@ -144,12 +145,19 @@ bool BootLoader::ReadCharWithin(uint32_t limitMs, uint8_t& c) {
       break;
     }
     if (cancel_) break;
-    if (waitHook_ && waited >= kShowWaitAfterMs && waited - shown >= kShowWaitAfterMs) {
-      shown = waited;
-      waitHook_(awaited_, waited);
+    // The silence counts across reads: a sign that stays silent through
+    // many short waits is shown waiting as much as one long wait.
+    const uint32_t silence = now - lastHeard_;
+    if (waitHook_ && silence >= kShowWaitAfterMs && silence - silenceShown_ >= kShowWaitAfterMs) {
+      silenceShown_ = silence;
+      waitHook_(awaited_, silence);
     }
   }
-  if (shown != 0) waitHook_("", 0);
+  // A silence that ended the try, or a cancel, ends the shown wait too.
+  if (!got && (silent_ || cancel_) && silenceShown_ != 0 && waitHook_) {
+    waitHook_("", 0);
+    silenceShown_ = 0;
+  }
   return got;
 }
 

@@ -57,9 +57,10 @@ class BootLoader : public SerialPort {
   // Called between data lines and before each checksum (where a window lets
   // its pending events run): bytes of the transfer sent so far and in all.
   using LineHook = std::function<void(size_t sent, size_t total)>;
-  // Called on the transfer's thread while an answer is awaited for longer
-  // than kShowWaitAfterMs: what is awaited and for how long so far; then
-  // once with an empty text when that wait is over.
+  // Called on the transfer's thread while the sign has been silent for
+  // longer than kShowWaitAfterMs, about once a second: what is awaited and
+  // how long the silence has lasted; then once with an empty text when the
+  // sign is heard again.
   using WaitHook = std::function<void(const std::string& awaited, uint32_t waitedMs)>;
 
   // Settings from the process-wide configuration; the start directory is
@@ -202,6 +203,7 @@ class BootLoader : public SerialPort {
   bool copyMayHaveRun_ = false;  // a copy command may have been carried out
   bool crystalDamaged_ = false;  // until a whole synchronisation passes
   uint32_t lastHeard_ = 0;
+  uint32_t silenceShown_ = 0;  // the silence last told to the wait hook
   std::string awaited_;
   std::vector<uint8_t> dataArea_;
   LineHook lineHook_;

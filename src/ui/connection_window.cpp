@@ -84,8 +84,10 @@ ConnectionWindow::ConnectionWindow(AppContext& context, QWidget* parent)
   progressTimer_ = new QTimer(this);
   progressTimer_->setInterval(kProgressIntervalMs);
   connect(progressTimer_, &QTimer::timeout, this, &ConnectionWindow::ShowProgress);
-  connect(&runner_, &TransferRunner::Finished, this,
-          [this](bool succeeded, bool) { TryFinished(succeeded); });
+  connect(&runner_, &TransferRunner::Finished, this, [this](bool succeeded, bool) {
+    progress_->setFormat(QStringLiteral("%p%"));
+    TryFinished(succeeded);
+  });
   connect(startButton_, &QPushButton::clicked, this, &ConnectionWindow::StartClicked);
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
   connect(modelList_, &QComboBox::activated, this, [this](int position) {
@@ -532,6 +534,13 @@ void ConnectionWindow::FinishRun() {
 
 void ConnectionWindow::ShowProgress() {
   progress_->setValue(runner_.Percent());
+  // A sign that is slow to answer is shown waiting, not frozen.
+  const TransferRunner::Wait wait = runner_.CurrentWait();
+  progress_->setFormat(wait.awaited.empty()
+                           ? QStringLiteral("%p%")
+                           : Tr("xxWaitingForSign")
+                                 .arg(wait.milliseconds / 1000)
+                                 .arg(FromCore(platform::Printable(wait.awaited))));
 }
 
 }  // namespace ui

@@ -26,6 +26,14 @@ void TransferRunner::Start(devicelink::BootLoader& loader, Job job) {
     total_ = total;
     if (cancelRequested_) loader.Cancel();
   });
+  // Also on the worker: a long wait is shown, and a cancel ends it at once.
+  loader.SetWaitHook([this, &loader](const std::string& awaited, uint32_t waitedMs) {
+    {
+      const std::lock_guard<std::mutex> lock(waitMutex_);
+      wait_ = {awaited, waitedMs};
+    }
+    if (cancelRequested_) loader.Cancel();
+  });
   worker_ = std::thread([this, &loader, job = std::move(job)] {
     bool succeeded = false;
     try {
@@ -43,8 +51,18 @@ void TransferRunner::Start(devicelink::BootLoader& loader, Job job) {
 void TransferRunner::Done(devicelink::BootLoader& loader, bool succeeded, bool cancelled) {
   if (worker_.joinable()) worker_.join();
   loader.SetLineHook({});
+  loader.SetWaitHook({});
+  {
+    const std::lock_guard<std::mutex> lock(waitMutex_);
+    wait_ = {};
+  }
   if (succeeded && !cancelled) sent_ = total_.load();
   emit Finished(succeeded, cancelled);
+}
+
+TransferRunner::Wait TransferRunner::CurrentWait() const {
+  const std::lock_guard<std::mutex> lock(waitMutex_);
+  return wait_;
 }
 
 int TransferRunner::Percent() const {

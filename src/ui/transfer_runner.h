@@ -3,7 +3,10 @@
 #include <QObject>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <mutex>
+#include <string>
 #include <thread>
 
 namespace devicelink {
@@ -35,6 +38,13 @@ class TransferRunner : public QObject {
   void Cancel() { cancelRequested_ = true; }
   // Bytes of the current transfer echoed by the boot loader, 0 to 100.
   int Percent() const;
+  // What the transfer has been awaiting from the sign for more than a
+  // second, and for how long; an empty text while it awaits nothing.
+  struct Wait {
+    std::string awaited;
+    uint32_t milliseconds = 0;
+  };
+  Wait CurrentWait() const;
 
  signals:
   // `succeeded` is the transfer's answer (true also after a cancel).
@@ -47,6 +57,8 @@ class TransferRunner : public QObject {
   std::atomic<bool> cancelRequested_{false};
   std::atomic<size_t> sent_{0};
   std::atomic<size_t> total_{0};
+  mutable std::mutex waitMutex_;
+  Wait wait_;
 };
 
 }  // namespace ui

@@ -10,7 +10,10 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -367,6 +370,47 @@ class ConnectionWindowTest : public QObject {
         "cancel to the end of the transfer: %lld ms; longest wait of the window's events "
         "while sending: %lld ms",
         cancelMs, longestGapMs);
+  }
+
+  // A sign that never answers: the window says what it waits for, and Cancel
+  // ends the wait at once instead of after the wait's time-out.
+  void ASilentSignIsShownWaitingAndCancelEndsTheWait() {
+    uitest::TestApp app;
+    UsePort(app);
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(terminal >= 0);
+    QCOMPARE(grantpt(terminal), 0);
+    QCOMPARE(unlockpt(terminal), 0);
+    devicelink::WritePortEntry(app.StartDirectory(), kCom - 1,
+                               devicelink::PortDevice{ptsname(terminal), false});
+    ui::ConnectionWindow window(app.Context());
+    QString shownWaiting, shownAfter;
+    bool waited = false, ended = false;
+    qint64 cancelMs = -1;
+    app.Dialogs().QueueWindow([&](QDialog& d) {
+      uitest::ShowForUser(d);
+      Controls c(d);
+      if (!c.Found()) return static_cast<int>(QDialog::Rejected);
+      Toggle(c.sendContent);  // the block alone
+      QTest::mouseClick(c.start, Qt::LeftButton);
+      waited = QTest::qWaitFor([&] { return c.progress->text().startsWith("Waiting"); }, 6000);
+      shownWaiting = c.progress->text();
+      QElapsedTimer answer;
+      answer.start();
+      QTest::mouseClick(c.start, Qt::LeftButton);  // now "Cancel"
+      ended = c.WaitForEnd();
+      cancelMs = answer.elapsed();
+      shownAfter = c.progress->text();
+      return uitest::Press(d, "Close");
+    });
+    window.SendItem(content::ContentKind::Dialog, "Hello");
+    ::close(terminal);
+    QVERIFY(waited);
+    QVERIFY2(shownWaiting.contains(QStringLiteral("Synchronized")), qPrintable(shownWaiting));
+    QVERIFY(ended);
+    // Well before the 8 s that end a silent wait on their own.
+    QVERIFY2(cancelMs < 4000, qPrintable(QString::number(cancelMs)));
+    QVERIFY(!shownAfter.startsWith("Waiting"));
   }
 
   void FailedTransfersAskAfterFourTriesThenAfterThreeMore() {
