@@ -15,6 +15,7 @@
 #include "app/start_pictures.h"
 #include "content/content_files.h"
 #include "platform/clock.h"
+#include "platform/locale_names.h"
 #include "platform/messages.h"
 #include "qt/qt_messages.h"
 #include "settings/language_tables.h"
@@ -176,6 +177,10 @@ int main(int argc, char** argv) {
   // Installed first, so that a missing settings file is reported in a box.
   qtseam::QtMessages messages;
   platform::SetMessages(&messages);
+  // Dates in the calendar list and the time and date example use the
+  // machine's month and weekday names (the toolkit has set the locale).
+  const platform::SystemLocaleNames localeNames;
+  platform::SetLocaleNames(&localeNames);
   int result = 1;
   try {
     result = Run(application, messages, options);
@@ -183,6 +188,7 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, QString::fromLatin1(kProgramName),
                           QString::fromLocal8Bit(error.what()));
   }
+  platform::SetLocaleNames(nullptr);
   platform::SetMessages(nullptr);
   return result;
 }
