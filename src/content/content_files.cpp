@@ -93,7 +93,7 @@ bool LeadsOutsideContentFolders(const std::filesystem::path& path) {
 }
 
 std::string OutsideContentFoldersMessage(const std::filesystem::path& path) {
-  return path.filename().string() +
+  return platform::Printable(path.filename().string()) +
          " leads outside the content folders; nothing of it has been read.";
 }
 
