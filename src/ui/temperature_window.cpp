@@ -10,6 +10,7 @@
 #include "content/text_variables.h"
 #include "ui/app_context.h"
 #include "ui/dialog_host.h"
+#include "ui/radio_group.h"
 
 namespace ui {
 
@@ -42,19 +43,8 @@ TemperatureWindow::TemperatureWindow(AppContext& context, QWidget* parent)
 
 QButtonGroup* TemperatureWindow::AddGroup(QVBoxLayout* layout, const char* captionKey,
                                           std::initializer_list<const char*> itemKeys) {
-  auto* box = new QGroupBox(this);
-  auto* items = new QVBoxLayout(box);
-  auto* group = new QButtonGroup(this);
-  int id = 0;
-  for (const char* key : itemKeys) {
-    auto* item = new QRadioButton(box);
-    items->addWidget(item);
-    group->addButton(item, id++);
-    captions_.Set(item, key);
-  }
+  QButtonGroup* group = AddRadioGroup(this, this, layout, captions_, captionKey, itemKeys).items;
   group->button(0)->setChecked(true);
-  captions_.Set(box, captionKey);
-  layout->addWidget(box);
   return group;
 }
 

@@ -16,6 +16,7 @@
 #include "render/time_of_day.h"
 #include "ui/app_context.h"
 #include "ui/dialog_host.h"
+#include "ui/radio_group.h"
 
 namespace ui {
 
@@ -138,19 +139,8 @@ TimeDateWindow::TimeDateWindow(AppContext& context, QWidget* parent)
 TimeDateWindow::Group TimeDateWindow::AddGroup(QWidget* page, QVBoxLayout* layout,
                                                const char* captionKey,
                                                std::initializer_list<const char*> itemKeys) {
-  auto* box = new QGroupBox(page);
-  auto* itemsLayout = new QVBoxLayout(box);
-  auto* items = new QButtonGroup(this);
-  int id = 0;
-  for (const char* key : itemKeys) {
-    auto* item = new QRadioButton(box);
-    itemsLayout->addWidget(item);
-    items->addButton(item, id++);
-    captions_.Set(item, key);
-  }
-  captions_.Set(box, captionKey);
-  layout->addWidget(box);
-  return {box, items};
+  const RadioGroup group = AddRadioGroup(this, page, layout, captions_, captionKey, itemKeys);
+  return {group.box, group.items};
 }
 
 void TimeDateWindow::SetExampleSources(const platform::WallClock* clock,
