@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "platform/messages.h"
 #include "settings/settings.h"
 
 namespace app {
@@ -77,7 +78,7 @@ std::filesystem::path Absolute(const QString& text) {
 CommandLine Refuse(const std::string& why) {
   CommandLine line;
   line.action = CommandLine::Action::kRefuse;
-  line.text = std::string(kProgram) + ": " + why + " (see quorel --help)\n";
+  line.text = std::string(kProgram) + ": " + platform::TerminalLine(why) + " (see quorel --help)\n";
   return line;
 }
 

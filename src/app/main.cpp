@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
   }
   if (options.workspace) {
     if (const auto failure = EnterWorkspace(*options.workspace)) {
-      std::fprintf(stderr, "quorel: %s\n", failure->c_str());
+      std::fprintf(stderr, "quorel: %s\n", platform::TerminalLine(*failure).c_str());
       return 1;
     }
   }
@@ -185,8 +185,10 @@ int main(int argc, char** argv) {
   try {
     result = Run(application, messages, options);
   } catch (const std::exception& error) {
-    QMessageBox::critical(nullptr, QString::fromLatin1(kProgramName),
-                          QString::fromLocal8Bit(error.what()));
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kProgramName),
+                    QString::fromLocal8Bit(platform::TerminalLine(error.what())), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
   }
   platform::SetLocaleNames(nullptr);
   platform::SetMessages(nullptr);

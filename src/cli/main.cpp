@@ -5,6 +5,7 @@
 
 #include "cli/arguments.h"
 #include "cli/command_registry.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   const auto it = cli::Commands().find(args[0]);
   if (it == cli::Commands().end()) {
     std::fprintf(stderr, "quorel-cli: unknown command '%s' (see quorel-cli --help)\n",
-                 args[0].c_str());
+                 platform::TerminalLine(args[0]).c_str());
     return 2;
   }
   const cli::Command& command = it->second;
@@ -45,10 +46,12 @@ int main(int argc, char** argv) {
   try {
     return command.run(rest);
   } catch (const cli::UsageError& error) {
-    std::fprintf(stderr, "quorel-cli %s: %s\n", command.name.c_str(), error.what());
+    std::fprintf(stderr, "quorel-cli %s: %s\n", command.name.c_str(),
+                 platform::TerminalLine(error.what()).c_str());
     return 2;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "quorel-cli %s: %s\n", command.name.c_str(), error.what());
+    std::fprintf(stderr, "quorel-cli %s: %s\n", command.name.c_str(),
+                 platform::TerminalLine(error.what()).c_str());
     return 1;
   }
 }

@@ -1,5 +1,6 @@
 #include "platform/messages.h"
 
+#include <cstddef>
 #include <cstdio>
 
 namespace platform {
@@ -41,7 +42,31 @@ std::string Escaped(std::string_view text, bool keepLineFeeds) {
   return out;
 }
 
+// U+0080..U+009F, the C1 controls, as UTF-8 writes them.
+bool IsUtf8C1Control(std::string_view text, std::size_t at) {
+  return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
+         static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+         static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+}
+
 }  // namespace
+
+std::string TerminalLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (IsUtf8C1Control(text, at)) {
+      AppendEscaped(out, c);
+      AppendEscaped(out, static_cast<unsigned char>(text[++at]));
+    } else if (c < 0x20 || c == 0x7F) {
+      AppendEscaped(out, c);
+    } else {
+      out += text[at];
+    }
+  }
+  return out;
+}
 
 std::string Printable(std::string_view text) {
   return Escaped(text, false);

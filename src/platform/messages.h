@@ -17,6 +17,12 @@ std::string Printable(std::string_view text);
 // its texts through it.
 std::string PrintableMessage(std::string_view text);
 
+// `text` fit to print as one line on a terminal that reads UTF-8: control
+// bytes (line ends too) and the UTF-8 forms of the C1 controls escaped,
+// every other byte kept, so that the letters of UTF-8 paths stay whole.
+// The command-line tools print their one-line errors through it.
+std::string TerminalLine(std::string_view text);
+
 // Message boxes and beeps. Texts are 8-bit Windows-1252, as the core keeps
 // them; an implementation that shows them converts at its own edge.
 class Messages {

@@ -52,6 +52,11 @@ TEST(CommandLine, ReadsWhatADesktopProgramTakes) {
       {{"--quit-after", "soon"}, Action::kRefuse, "--quit-after needs a whole number", ""},
       {{"--frobnicate"}, Action::kRefuse, "Unknown option 'frobnicate'", ""},
       {{"Shop.dlg"}, Action::kRefuse, "unexpected argument 'Shop.dlg' (see quorel --help)", ""},
+      // A refused word is one line on the terminal, whatever it holds.
+      {{"Shop\x1B[2J\nquorel: ok"},
+       Action::kRefuse,
+       "unexpected argument 'Shop\\x1B[2J\\nquorel: ok' (see quorel --help)\n",
+       ""},
   };
   for (const auto& c : cases) {
     std::string shown;

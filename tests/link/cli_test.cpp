@@ -188,6 +188,14 @@ TEST_F(LinkCommand, RefusedImagesWriteNothing) {
   EXPECT_FALSE(std::filesystem::exists(root_ / "image.bin"));
 }
 
+// An error naming a file prints as one line whatever the name holds, so a
+// name cannot clear the terminal or forge a line of its own.
+TEST_F(LinkCommand, ErrorsNamingAFileAreOneEscapedLine) {
+  const CliRun run = Cli("inspect \"$(printf 'Shop\\033[2J\\nquorel-cli: ok.bin')\"");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorel-cli inspect: cannot read Shop\\x1B[2J\\nquorel-cli: ok.bin\n");
+}
+
 // inspect prints what link wrote, entry by entry with its items; what the
 // sign cannot read is refused with the reason.
 TEST_F(LinkCommand, InspectShowsWhatTheSignHolds) {

@@ -34,6 +34,29 @@ TEST(Printable, EscapesControlBytesAndKeepsEverythingElse) {
   }
 }
 
+// A one-line error on a UTF-8 terminal: controls and the UTF-8 forms of
+// the C1 controls escaped, the letters of UTF-8 names left whole (the
+// Windows-1252 escaper would split "\xC3\x81" in two).
+TEST(Printable, TerminalLineKeepsUtf8LettersAndEscapesControls) {
+  struct Case {
+    std::string text;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"cannot read \x1B]0;t\x07x.dlg", "cannot read \\x1B]0;t\\x07x.dlg"},
+      {"\xC3\x81lvaro/Ni\xC3\xB1o.dlg\n", "\xC3\x81lvaro/Ni\xC3\xB1o.dlg\\n"},
+      {"csi \xC2\x9B"
+       "2J and nel \xC2\x85",
+       "csi \\xC2\\x9B"
+       "2J and nel \\xC2\\x85"},
+      {"no-break \xC2\xA0 space, lone \xC2", "no-break \xC2\xA0 space, lone \xC2"},
+      {"del\x7F tab\t cr\r", "del\\x7F tab\\t cr\\r"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::TerminalLine(c.text), c.line) << c.line;
+  }
+}
+
 // The sink that prints to standard error shows messages escaped.
 TEST(Printable, TheDefaultSinkPrintsMessagesEscaped) {
   platform::SetMessages(nullptr);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/messages.h"
 #include "settings/text_file.h"
 #include "signsim/flash_file.h"
 #include "signsim/pty_server.h"
@@ -127,7 +128,7 @@ bool ToNumber(const std::string& text, double low, double high, double& value) {
 }
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "quorel-signsim: %s\n", message.c_str());
+  std::fprintf(stderr, "quorel-signsim: %s\n", platform::TerminalLine(message).c_str());
   return 2;
 }
 

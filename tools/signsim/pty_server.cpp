@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/messages.h"
 #include "signsim/flash_file.h"
 #include "signsim/isp_simulator.h"
 #include "transfer/port_map.h"
@@ -93,7 +94,7 @@ int Serve(const ServeOptions& options) {
   std::vector<uint8_t> flash;
   std::string error;
   if (!LoadFlashFile(options.flashFile, flash, error)) {
-    std::fprintf(stderr, "quorel-signsim: %s\n", error.c_str());
+    std::fprintf(stderr, "quorel-signsim: %s\n", platform::TerminalLine(error).c_str());
     return 1;
   }
   std::string path;
@@ -105,7 +106,7 @@ int Serve(const ServeOptions& options) {
   if (options.root && !devicelink::WritePortEntry(*options.root, options.com - 1,
                                                   devicelink::PortDevice{path, false})) {
     std::fprintf(stderr, "quorel-signsim: cannot write the ports entry under %s\n",
-                 options.root->string().c_str());
+                 platform::TerminalLine(options.root->string()).c_str());
     return 1;
   }
   std::signal(SIGPIPE, SIG_IGN);
@@ -121,7 +122,8 @@ int Serve(const ServeOptions& options) {
   sign.SetFaults(faults);
   sign.SetFlashChanged([&] {
     if (!SaveFlashFile(options.flashFile, sign.Flash())) {
-      std::fprintf(stderr, "quorel-signsim: cannot write %s\n", options.flashFile.string().c_str());
+      std::fprintf(stderr, "quorel-signsim: cannot write %s\n",
+                   platform::TerminalLine(options.flashFile.string()).c_str());
     }
   });
 
