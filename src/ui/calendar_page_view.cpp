@@ -1,7 +1,5 @@
 #include "ui/calendar_page_view.h"
 
-#include <QHeaderView>
-
 #include "editor/calendar_page.h"
 #include "editor/editor_session.h"
 #include "qt/qt_messages.h"
@@ -38,20 +36,7 @@ CalendarPageView::CalendarPageView(AppContext& context, Windows& windows,
                           "xxOpenCalendar", "xxCalendarsAvailable", "xxSelectedCalendar"},
                          "Panels", ".pnl", false, parent),
       windows_(windows) {
-  entries_->setColumnCount(3);
-  entries_->setAlternatingRowColors(true);
-  QHeaderView* header = entries_->header();
-  header->setStretchLastSection(false);
-  header->setSectionResizeMode(0, QHeaderView::Stretch);
-  header->setSectionResizeMode(1, QHeaderView::Fixed);
-  header->setSectionResizeMode(2, QHeaderView::Fixed);
-  header->resizeSection(1, kDateColumnWidth);
-  header->resizeSection(2, kDateColumnWidth);
-  header->setDefaultAlignment(Qt::AlignCenter);
-  captions_.Add([this] {
-    entries_->setHeaderLabels({captions_.Text("xxPnlSelected"), captions_.Text("xxPnlStartDate"),
-                               captions_.Text("xxPnlEndDate")});
-  });
+  UseThreeColumns(kDateColumnWidth, {"xxPnlSelected", "xxPnlStartDate", "xxPnlEndDate"});
 }
 
 void CalendarPageView::Load(const std::filesystem::path& file) {
@@ -67,27 +52,19 @@ bool CalendarPageView::Save(const std::filesystem::path& file) {
 void CalendarPageView::AddFile(const std::string& name, editor::EntrySource source,
                                std::optional<size_t> before) {
   if (windows_.calendarEntry == nullptr) return;
-  const size_t countBefore = RowCount();
-  const bool changedBefore = session_.Changed();
   EntryWindowChooser chooser(*windows_.calendarEntry);
-  const bool added = editor::AddCalendarEntry(session_, chooser, prompter_, name, source, before);
-  ShowRows();
-  if (added || session_.Changed() != changedBefore) AfterEdit(countBefore);
+  ShowEdit(
+      [&] { return editor::AddCalendarEntry(session_, chooser, prompter_, name, source, before); });
 }
 
 void CalendarPageView::ChangeRow(size_t row) {
   if (windows_.calendarEntry == nullptr) return;
   EntryWindowChooser chooser(*windows_.calendarEntry);
-  if (!editor::ChangeCalendarEntry(session_, chooser, row)) return;
-  ShowRows();
-  AfterEdit(RowCount());
+  ShowEdit([&] { return editor::ChangeCalendarEntry(session_, chooser, row); });
 }
 
 void CalendarPageView::CutRow(std::optional<size_t> selected) {
-  const size_t countBefore = RowCount();
-  if (!editor::CutCalendarEntry(session_, selected)) return;
-  ShowRows();
-  AfterEdit(countBefore);
+  ShowEdit([&] { return editor::CutCalendarEntry(session_, selected); });
 }
 
 QStringList CalendarPageView::RowTexts(size_t row) const {

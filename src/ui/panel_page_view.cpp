@@ -1,7 +1,5 @@
 #include "ui/panel_page_view.h"
 
-#include <QHeaderView>
-
 #include "editor/editor_session.h"
 #include "editor/panel_page.h"
 #include "qt/qt_messages.h"
@@ -38,20 +36,7 @@ PanelPageView::PanelPageView(AppContext& context, Windows& windows, editor::Edit
                           "xxPanelsAvailable", "xxSelectedPanel"},
                          "Sequences", ".squ", false, parent),
       windows_(windows) {
-  entries_->setColumnCount(3);
-  entries_->setAlternatingRowColors(true);
-  QHeaderView* header = entries_->header();
-  header->setStretchLastSection(false);
-  header->setSectionResizeMode(0, QHeaderView::Stretch);
-  header->setSectionResizeMode(1, QHeaderView::Fixed);
-  header->setSectionResizeMode(2, QHeaderView::Fixed);
-  header->resizeSection(1, kHoursColumnWidth);
-  header->resizeSection(2, kHoursColumnWidth);
-  header->setDefaultAlignment(Qt::AlignCenter);
-  captions_.Add([this] {
-    entries_->setHeaderLabels(
-        {captions_.Text("xxSquSelected"), captions_.Text("xxStart"), captions_.Text("xxFinish")});
-  });
+  UseThreeColumns(kHoursColumnWidth, {"xxSquSelected", "xxStart", "xxFinish"});
 }
 
 editor::BandLayout& PanelPageView::Layout() {
@@ -75,29 +60,22 @@ bool PanelPageView::Save(const std::filesystem::path& file) {
 void PanelPageView::AddFile(const std::string& name, editor::EntrySource source,
                             std::optional<size_t> before) {
   if (windows_.panelSchedule == nullptr) return;
-  const size_t countBefore = RowCount();
-  const bool changedBefore = session_.Changed();
   ScheduleWindowChooser chooser(*windows_.panelSchedule);
-  const bool added =
-      editor::AddPanelEntry(session_, Layout(), chooser, prompter_, name, source, before);
-  ShowRows();
-  if (added || session_.Changed() != changedBefore) AfterEdit(countBefore);
+  ShowEdit([&] {
+    return editor::AddPanelEntry(session_, Layout(), chooser, prompter_, name, source, before);
+  });
 }
 
 void PanelPageView::ChangeRow(size_t row) {
   if (windows_.panelSchedule == nullptr) return;
   ScheduleWindowChooser chooser(*windows_.panelSchedule);
-  const bool changed = editor::ChangePanelEntry(session_, Layout(), chooser, row);
-  // The window may have moved band limits: every row's hours are shown again.
-  ShowRows();
-  if (changed) AfterEdit(RowCount());
+  // A change may move band limits, and so every row's hours; a cancel puts
+  // them back.
+  ShowEdit([&] { return editor::ChangePanelEntry(session_, Layout(), chooser, row); });
 }
 
 void PanelPageView::CutRow(std::optional<size_t> selected) {
-  const size_t countBefore = RowCount();
-  if (!editor::CutPanelEntry(session_, selected)) return;
-  ShowRows();
-  AfterEdit(countBefore);
+  ShowEdit([&] { return editor::CutPanelEntry(session_, selected); });
 }
 
 QStringList PanelPageView::RowTexts(size_t row) const {

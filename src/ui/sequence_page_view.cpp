@@ -38,11 +38,10 @@ void SequencePageView::SelectRow(int row) {
 
 void SequencePageView::AddFile(const std::string& name, editor::EntrySource source,
                                std::optional<size_t> before) {
-  const size_t countBefore = RowCount();
-  if (!editor::AddDialogToSequence(session_, prompter_, name, source, before)) return;
-  ShowRows();
-  AfterEdit(countBefore);
-  emit PlayableChanged(true);
+  if (ShowEdit(
+          [&] { return editor::AddDialogToSequence(session_, prompter_, name, source, before); })) {
+    emit PlayableChanged(true);
+  }
 }
 
 void SequencePageView::CutRow(std::optional<size_t> selected) {
@@ -58,11 +57,9 @@ void SequencePageView::CopyRow(size_t row) {
 }
 
 void SequencePageView::PasteRow(std::optional<size_t> selected) {
-  const size_t countBefore = RowCount();
-  if (!editor::PasteSequenceRow(session_, selected)) return;
-  ShowRows();
-  AfterEdit(countBefore);
-  emit PlayableChanged(true);
+  if (ShowEdit([&] { return editor::PasteSequenceRow(session_, selected); })) {
+    emit PlayableChanged(true);
+  }
 }
 
 bool SequencePageView::CanPaste() const {

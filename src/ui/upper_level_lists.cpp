@@ -254,4 +254,31 @@ void UpperLevelPageView::AfterEdit(size_t countBefore) {
   if (RowCount() != countBefore) emit CountChanged();
 }
 
+bool UpperLevelPageView::ShowEdit(const std::function<bool()>& edit) {
+  const size_t countBefore = RowCount();
+  const bool changedBefore = session_.Changed();
+  const bool edited = edit();
+  if (!edited && session_.Changed() == changedBefore) return false;
+  ShowRows();
+  AfterEdit(countBefore);
+  return edited;
+}
+
+void UpperLevelPageView::UseThreeColumns(int width, std::array<const char*, 3> headerKeys) {
+  entries_->setColumnCount(3);
+  entries_->setAlternatingRowColors(true);
+  QHeaderView* header = entries_->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  header->setSectionResizeMode(1, QHeaderView::Fixed);
+  header->setSectionResizeMode(2, QHeaderView::Fixed);
+  header->resizeSection(1, width);
+  header->resizeSection(2, width);
+  header->setDefaultAlignment(Qt::AlignCenter);
+  captions_.Add([this, headerKeys] {
+    entries_->setHeaderLabels({captions_.Text(headerKeys[0]), captions_.Text(headerKeys[1]),
+                               captions_.Text(headerKeys[2])});
+  });
+}
+
 }  // namespace ui

@@ -2,7 +2,9 @@
 
 #include <QListWidget>
 #include <QTreeWidget>
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -106,6 +108,14 @@ class UpperLevelPageView : public EditorPage {
   // After an edit: the frame learns that something changed, and whether the
   // number of entries did.
   void AfterEdit(size_t countBefore);
+  // Runs one of the rules' edits and shows its outcome: the rows again and
+  // the frame told, when it edited or moved the changed flag (a window
+  // cancelled after a double-click leaves the item changed). True when it
+  // edited.
+  bool ShowEdit(const std::function<bool()>& edit);
+  // The entries in three columns: the name, stretched, and two centred ones
+  // of `width` pixels; `headerKeys` caption them in every language.
+  void UseThreeColumns(int width, std::array<const char*, 3> headerKeys);
 
   AppContext& context_;
   editor::EditorSession& session_;

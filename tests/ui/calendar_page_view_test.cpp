@@ -11,7 +11,7 @@
 #include "ui/calendar_entry_window.h"
 #include "ui/upper_level_pages.h"
 #include "ui/windows.h"
-#include "upper_level_helpers.h"
+#include "upper_level_page_fixture.h"
 
 using Rows = QList<QStringList>;
 
@@ -21,40 +21,20 @@ class CalendarPageViewTest : public QObject {
   Q_OBJECT
 
  private:
-  struct Page {
-    uitest::TestApp app;
+  struct Page : uitest::UpperLevelPageFixture {
     ui::CalendarEntryWindow entryWindow{app.Context()};
-    ui::Windows windows;
-    editor::EditorSession session{app.StartDirectory()};
-    std::unique_ptr<ui::EditorPage> page;
-    QListWidget* files = nullptr;
-    QTreeWidget* entries = nullptr;
 
     Page() {
-      for (const char* name : {"Summer.pnl", "Winter.pnl"}) {
-        std::ofstream(app.StartDirectory() / "Panels" / name) << "A.squ/0/1440/128/";
-      }
-      page = ui::MakeUpperLevelPage(content::ContentKind::Calendar, app.Context(), windows, session,
-                                    nullptr);
-      // The program makes the page before its window: it is looked up late.
-      windows.calendarEntry = &entryWindow;
-      session.ShowPage(content::ContentKind::Calendar);
-      page->Setup();
-      page->resize(900, 400);
-      page->show();
-      QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-      files = uitest::Named<QListWidget>(*page, "Available panels");
-      entries = uitest::Named<QTreeWidget>(*page, "Panels in the calendar");
-      QVERIFY(files && entries);
+      Show({content::ContentKind::Calendar,
+            "Panels",
+            {"Summer.pnl", "Winter.pnl"},
+            "A.squ/0/1440/128/",
+            900,
+            "Available panels",
+            "Panels in the calendar"},
+           [this] { windows.calendarEntry = &entryWindow; });
     }
-    Rows Shown() const {
-      Rows rows;
-      for (int i = 0; i < entries->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = entries->topLevelItem(i);
-        rows << QStringList{row->text(0), row->text(1), row->text(2)};
-      }
-      return rows;
-    }
+    Rows Shown() const { return UpperLevelPageFixture::Shown(3); }
     // The next showing of the entry window picks `start`, mode `mode` and
     // (for mode 2) `end`, then presses `button`.
     void Answer(QDate start, int mode, QDate end, QString button = "OK") {

@@ -11,7 +11,7 @@
 #include "ui/panel_schedule_window.h"
 #include "ui/upper_level_pages.h"
 #include "ui/windows.h"
-#include "upper_level_helpers.h"
+#include "upper_level_page_fixture.h"
 
 using Rows = QList<QStringList>;
 
@@ -21,43 +21,20 @@ class PanelPageViewTest : public QObject {
   Q_OBJECT
 
  private:
-  struct Page {
-    uitest::TestApp app;
+  struct Page : uitest::UpperLevelPageFixture {
     ui::PanelScheduleWindow schedule{app.Context()};
-    ui::Windows windows;
-    editor::EditorSession session{app.StartDirectory()};
-    std::unique_ptr<ui::EditorPage> page;
-    QListWidget* files = nullptr;
-    QTreeWidget* entries = nullptr;
 
     Page() {
-      for (const char* name : {"Morning.squ", "Night.squ", "Noon.squ"}) {
-        std::ofstream(app.StartDirectory() / "Sequences" / name) << "A.dlg/";
-      }
-      page = ui::MakeUpperLevelPage(content::ContentKind::Panel, app.Context(), windows, session,
-                                    nullptr);
-      // The program makes the page before its window: it is looked up late.
-      windows.panelSchedule = &schedule;
-      session.ShowPage(content::ContentKind::Panel);
-      page->Setup();
-      page->resize(800, 400);
-      page->show();
-      QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-      files = uitest::Named<QListWidget>(*page, "Available sequences");
-      entries = uitest::Named<QTreeWidget>(*page, "Sequences in the panel");
-      QVERIFY(files && entries);
+      Show({content::ContentKind::Panel,
+            "Sequences",
+            {"Morning.squ", "Night.squ", "Noon.squ"},
+            "A.dlg/",
+            800,
+            "Available sequences",
+            "Sequences in the panel"},
+           [this] { windows.panelSchedule = &schedule; });
     }
-    Rows Shown() const {
-      Rows rows;
-      for (int i = 0; i < entries->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = entries->topLevelItem(i);
-        rows << QStringList{row->text(0), row->text(1), row->text(2)};
-      }
-      return rows;
-    }
-    int FileRow(const QString& name) const {
-      return files->row(files->findItems(name, Qt::MatchExactly).value(0));
-    }
+    Rows Shown() const { return UpperLevelPageFixture::Shown(3); }
     // The next showing of the schedule window runs `act` on its bar (in
     // units of the day), then presses the button named `button`.
     void Answer(std::function<void(ui::BandBar&, QDialog&)> act, QString button) {

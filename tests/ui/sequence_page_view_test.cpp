@@ -7,7 +7,7 @@
 #include "support/test_app.h"
 #include "ui/upper_level_pages.h"
 #include "ui/windows.h"
-#include "upper_level_helpers.h"
+#include "upper_level_page_fixture.h"
 
 // The sequence page as a person uses it: dialogs added from the left list by
 // double-click or drop, rows cut, copied and pasted from the pop-up menu or
@@ -16,37 +16,20 @@ class SequencePageViewTest : public QObject {
   Q_OBJECT
 
  private:
-  struct Page {
-    uitest::TestApp app;
-    ui::Windows windows;
-    editor::EditorSession session{app.StartDirectory()};
-    std::unique_ptr<ui::EditorPage> page;
-    QListWidget* files = nullptr;
-    QTreeWidget* entries = nullptr;
-
+  struct Page : uitest::UpperLevelPageFixture {
     Page() {
-      for (const char* name : {"Welcome.dlg", "Offers.dlg", "Notes.txt"}) {
-        std::ofstream(app.StartDirectory() / "Dialogs" / name) << "x";
-      }
-      page = ui::MakeUpperLevelPage(content::ContentKind::Sequence, app.Context(), windows, session,
-                                    nullptr);
-      session.ShowPage(content::ContentKind::Sequence);
-      page->Setup();
-      page->resize(700, 400);
-      page->show();
-      QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-      files = uitest::Named<QListWidget>(*page, "Available dialogs");
-      entries = uitest::Named<QTreeWidget>(*page, "Dialogs in the sequence");
-      QVERIFY(files && entries);
+      Show({content::ContentKind::Sequence,
+            "Dialogs",
+            {"Welcome.dlg", "Offers.dlg", "Notes.txt"},
+            "x",
+            700,
+            "Available dialogs",
+            "Dialogs in the sequence"});
     }
     QStringList Rows() const {
       QStringList rows;
-      for (int i = 0; i < entries->topLevelItemCount(); ++i)
-        rows << entries->topLevelItem(i)->text(0);
+      for (const QStringList& row : Shown(1)) rows << row.first();
       return rows;
-    }
-    int FileRow(const QString& name) const {
-      return files->row(files->findItems(name, Qt::MatchExactly).value(0));
     }
     QMenu* PopUp(int row) { return uitest::PopUpMenu(*page, *entries, row); }
   };
