@@ -11,8 +11,8 @@
 #define QUOREL_HAVE_LIBSERIALPORT 1
 #endif
 
+#include "platform/serial_line.h"
 #include "transfer/port_map.h"
-#include "transfer/serial_device.h"
 
 namespace devicelink {
 
@@ -110,14 +110,9 @@ std::string WithoutTrailingParenthesis(const std::string& text) {
 }  // namespace
 
 bool PortDiscovery::CheckAndComplete(SerialPortInfo& info) {
-  const OpenedDevice opened = OpenExclusive(info.devicePath);
-  if (opened.fd >= 0) {
-    CloseExclusive(opened.fd);
-  } else if (IsInUseError(opened.error)) {
-    info.inUse = 1;
-  } else {
-    return false;
-  }
+  const platform::DeviceAvailability availability = platform::ProbeSerialDevice(info.devicePath);
+  if (availability == platform::DeviceAvailability::kAbsent) return false;
+  if (availability == platform::DeviceAvailability::kInUse) info.inUse = 1;
   if (info.friendlyName.empty()) info.friendlyName = info.portName;
   if (info.description.empty()) info.description = WithoutTrailingParenthesis(info.friendlyName);
   return true;

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "platform/serial_line.h"
-#include "transfer/serial_device.h"
 
 namespace devicelink {
+
+// Line settings as the configuration file codes them.
+using LineSettings = platform::LineSettings;
 
 class ReceivePoller;
 
