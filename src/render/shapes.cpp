@@ -1,6 +1,7 @@
 #include "render/shapes.h"
 
 #include <algorithm>
+#include <array>
 
 #include "render/line_walker.h"
 
@@ -52,10 +53,23 @@ const ModelWindows& WindowsOfModel(int model) {
 Shapes::Shapes(int model) : windows_(WindowsOfModel(model)) {}
 
 bool Shapes::FrameCell(Coord x, Coord y, Coord& column, Coord& row) const {
+  const int frameColumn = FrameColumn(x);
+  const int frameRow = FrameRow(y);
+  column = static_cast<Coord>(frameColumn);
+  row = static_cast<Coord>(frameRow);
+  return frameColumn >= 0 && frameRow >= 0;
+}
+
+int Shapes::FrameColumn(Coord x) const {
   const SignWindow& grid = windows_[kWholeGrid];
-  column = WrapCoord(x - grid.xmin);
-  row = WrapCoord(grid.ymax - y);
-  return column >= 0 && column < 2 * grid.xmax && row >= 0 && row < 2 * grid.ymax;
+  const Coord column = WrapCoord(x - grid.xmin);
+  return column >= 0 && column < 2 * grid.xmax ? column : -1;
+}
+
+int Shapes::FrameRow(Coord y) const {
+  const SignWindow& grid = windows_[kWholeGrid];
+  const Coord row = WrapCoord(grid.ymax - y);
+  return row >= 0 && row < 2 * grid.ymax ? row : -1;
 }
 
 void Shapes::SetLed(LedFrame& frame, Coord x, Coord y, bool value) const {
@@ -169,16 +183,28 @@ int StoredRows(Point lowerLeft, Point upperRight) {
   return std::min(upperRight.y - lowerLeft.y + 1, kStoreRows);
 }
 
+// The frame row of each of the rectangle's `rows` rows (-1 off the grid).
+template <typename FrameRowOf>
+std::array<int, kStoreRows> RowsOfRect(Point lowerLeft, int rows, FrameRowOf frameRowOf) {
+  std::array<int, kStoreRows> frameRows{};
+  for (int i = 0; i < rows; ++i) frameRows[i] = frameRowOf(WrapCoord(lowerLeft.y + i));
+  return frameRows;
+}
+
 }  // namespace
 
+// The text window is saved and restored at every step of a text, so the
+// frame rows of the rectangle are worked out once, not once per LED.
 void Shapes::SaveRect(const LedFrame& frame, Point lowerLeft, Point upperRight,
                       std::span<uint32_t> store) const {
   const int columns = StoredColumns(lowerLeft, upperRight, store.size());
   const int rows = StoredRows(lowerLeft, upperRight);
+  const auto frameRows = RowsOfRect(lowerLeft, rows, [this](Coord y) { return FrameRow(y); });
   for (int j = 0; j < columns; ++j) {
+    const int column = FrameColumn(WrapCoord(lowerLeft.x + j));
     uint32_t word = 0;
-    for (int i = 0; i < rows; ++i) {
-      if (GetLed(frame, WrapCoord(lowerLeft.x + j), WrapCoord(lowerLeft.y + i))) word |= 1u << i;
+    for (int i = 0; column >= 0 && i < rows; ++i) {
+      if (frameRows[i] >= 0 && frame.Lit(column, frameRows[i])) word |= 1u << i;
     }
     store[j] = word;
   }
@@ -188,10 +214,11 @@ void Shapes::RestoreRect(LedFrame& frame, Point lowerLeft, Point upperRight,
                          std::span<const uint32_t> store) const {
   const int columns = StoredColumns(lowerLeft, upperRight, store.size());
   const int rows = StoredRows(lowerLeft, upperRight);
+  const auto frameRows = RowsOfRect(lowerLeft, rows, [this](Coord y) { return FrameRow(y); });
   for (int j = 0; j < columns; ++j) {
-    for (int i = 0; i < rows; ++i) {
-      SetLed(frame, WrapCoord(lowerLeft.x + j), WrapCoord(lowerLeft.y + i),
-             ((store[j] >> i) & 1) != 0);
+    const int column = FrameColumn(WrapCoord(lowerLeft.x + j));
+    for (int i = 0; column >= 0 && i < rows; ++i) {
+      if (frameRows[i] >= 0) frame.Set(column, frameRows[i], ((store[j] >> i) & 1) != 0);
     }
   }
 }

@@ -80,6 +80,10 @@ class Shapes {
   // The frame column and row of the grid point (x, y); false when the point
   // is off the grid.
   bool FrameCell(Coord x, Coord y, Coord& column, Coord& row) const;
+  // The frame column of grid column x and the frame row of grid row y; -1
+  // off the grid.
+  int FrameColumn(Coord x) const;
+  int FrameRow(Coord y) const;
   bool BothOutside(Point p1, Point p2) const;
   void StarPoints(LedFrame& frame, Point p0, Point p1, Point p2, bool value, bool filled) const;
 
