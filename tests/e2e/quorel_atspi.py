@@ -445,6 +445,7 @@ class Quorel:
             x, y = max(0, x - margin), max(0, y - margin)
             command += ["-crop", "%dx%d+%d+%d" % (width + 2 * margin, height + 2 * margin, x, y),
                         "+repage"]
+        os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
         subprocess.run(command + [path], check=True)
         return path
 
