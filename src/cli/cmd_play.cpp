@@ -203,7 +203,7 @@ class Player {
     PlayOnFakeClock();
     if (frames_) frames_->Finish();
     if (pictures_) pictures_->Finish(lastMs_);
-    if (engine_.Timer1Enabled()) return std::nullopt;
+    if (engine_.Playing()) return std::nullopt;
     std::string fault;
     for (const std::string& text : messages.Texts()) fault += (fault.empty() ? "" : "; ") + text;
     return fault.empty() ? std::string("playback stopped") : fault;
@@ -229,9 +229,9 @@ class Player {
   // One tick; false once the engine has stopped.
   bool Tick(uint32_t ms) {
     nowMs_ = ms;
-    engine_.Timer1Timer();
+    engine_.Tick();
     lastMs_ = ms;
-    if (!engine_.Timer1Enabled()) return false;
+    if (!engine_.Playing()) return false;
     if (anyShown_ && engine_.Frame() == shown_) return true;
     shown_ = engine_.Frame();
     anyShown_ = true;

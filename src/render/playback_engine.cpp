@@ -218,7 +218,7 @@ bool PlaybackEngine::ReadCurrentItem() {
   return true;
 }
 
-void PlaybackEngine::Timer1Timer() {
+void PlaybackEngine::Tick() {
   if (!timerOn_) return;
   if (ItemDue(duration_) || readPos_ == 0 || advance_) {
     if (!ReadCurrentItem()) return;

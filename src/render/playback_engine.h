@@ -43,8 +43,8 @@ struct SignLook {
 // The playback engine: plays the dialog whose bytes it holds, item after
 // item, on the on-screen sign. Texts and pauses run in the text window while
 // the last animation before them goes on around it. The owner drives it by
-// calling Timer1Timer as often as it can (every millisecond in the program)
-// while Timer1Enabled(); all pacing comes from the engine's clock, which it
+// calling Tick as often as it can (every millisecond in the program)
+// while Playing(); all pacing comes from the engine's clock, which it
 // hands on to its effect and text players together with its one random
 // generator (a random item's pick and the effects' numbers come in one
 // sequence). Nothing of an engine is shared with another engine or player.
@@ -88,11 +88,11 @@ class PlaybackEngine {
   // Timer off, indexes back to the first item and dialog, dark sign.
   void Stop();
 
-  bool Timer1Enabled() const { return timerOn_; }
+  bool Playing() const { return timerOn_; }
   bool Paused() const { return paused_; }
 
   // One tick of the timer.
-  void Timer1Timer();
+  void Tick();
   // Whether the current item's `ms` are over (paused time not counted); when
   // they are, the next item (for ms > 0) becomes current.
   bool ItemDue(uint32_t ms);

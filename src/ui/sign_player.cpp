@@ -150,16 +150,16 @@ void SignPlayer::Tick() {
   const uint32_t now = clock_.BaseMilliseconds();
   const uint32_t missed = now - tickedUpTo_;
   uint32_t ms = now - std::min(missed, kLongestBatch);
-  while (ms != now && engine_->Timer1Enabled() && !sequenceFault_) {
+  while (ms != now && engine_->Playing() && !sequenceFault_) {
     ++ms;
     clock_.Hold(ms);
-    engine_->Timer1Timer();
+    engine_->Tick();
   }
   clock_.Release();
   tickedUpTo_ = now;
   sign_.SetFrame(engine_->Frame());
   ticking_ = false;
-  if (!engine_->Timer1Enabled() || sequenceFault_) ShowFault();
+  if (!engine_->Playing() || sequenceFault_) ShowFault();
 }
 
 void SignPlayer::ShowFault() {

@@ -78,7 +78,7 @@ class SignPlayer : public QObject {
   void Stop();
 
   // Playing or paused.
-  bool Running() const { return engine_->Timer1Enabled(); }
+  bool Running() const { return engine_->Playing(); }
   int ItemIndex() const { return engine_->itemIndex; }
   void SetItemIndex(int item) { engine_->itemIndex = item; }
   int DialogIndex() const { return engine_->dialogIndex; }

@@ -49,7 +49,7 @@ void BM_PlaySampleSequenceMinute(benchmark::State& state) {
     engine.Start();
     for (uint32_t ms = 0; ms < kMinuteMs; ++ms) {
       clock.Set(ms);
-      engine.Timer1Timer();
+      engine.Tick();
     }
     benchmark::DoNotOptimize(engine.Frame());
   }

@@ -222,7 +222,7 @@ TEST_P(ReadFaultTest, ShownOnceAndPlaybackStops) {
   EXPECT_EQ(messages.Recorded()[1].kind, platform::RecordedMessage::Kind::Error);
   EXPECT_EQ(messages.Recorded()[1].caption, settings::TheLanguage().Translate("xxError"));
   EXPECT_EQ(messages.Recorded()[1].text, test.message);
-  EXPECT_FALSE(engine->Timer1Enabled());
+  EXPECT_FALSE(engine->Playing());
 }
 
 const std::string kGood = Animation(0x88, 1);
@@ -298,7 +298,7 @@ TEST_F(EngineTest, StopAndRestartFromChosenItem) {
   EXPECT_NE(engine->Frame(), LedFrame{});
   engine->Stop();
   EXPECT_EQ(engine->Frame(), LedFrame{});
-  EXPECT_FALSE(engine->Timer1Enabled());
+  EXPECT_FALSE(engine->Playing());
   EXPECT_EQ(engine->itemIndex, 0);
   const size_t before = shown.size();
   RunUntil(3000);

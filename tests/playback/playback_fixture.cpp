@@ -73,7 +73,7 @@ void PlaybackFixture::StartDialog(const std::string& dialog, int model) {
 void PlaybackFixture::RunUntil(uint32_t endMs, const std::function<void(uint32_t)>& afterTick) {
   for (; now_ < endMs; ++now_) {
     clock.Set(now_);
-    engine->Timer1Timer();
+    engine->Tick();
     if (afterTick) afterTick(now_);
   }
   clock.Set(now_);

@@ -107,7 +107,7 @@ std::vector<LedFrame> PlaySign(const SignCase& test, Interruption interruption) 
     }
     if (pauseFor > 0 && ms == test.pauseAt + pauseFor) engine.Resume(false);
     clock.Set(ms);
-    engine.Timer1Timer();
+    engine.Tick();
     frames.push_back(engine.Frame());
   }
   return frames;
