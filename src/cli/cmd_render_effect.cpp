@@ -16,7 +16,7 @@ namespace {
 
 constexpr long kLongestRunMs = 24L * 60 * 60 * 1000;
 
-constexpr char kHelp[] =
+constexpr char kHelpHead[] =
     "usage: quorel-cli render-effect CODE [--model M] [--ms N] [--tick T]\n"
     "                                [--format ascii|hex|png] [-o OUT] [--size S] [--root DIR]\n"
     "\n"
@@ -25,16 +25,11 @@ constexpr char kHelp[] =
     "and writes every frame that differs from the one written before (the first always).\n"
     "  --model M    sign model 1, 2 or 3 (default 1)\n"
     "  --ms N       simulated milliseconds to play (default 1000)\n"
-    "  --tick T     milliseconds between two calls of the effect (default 1)\n"
-    "  --format     ascii: '@<ms>' and 64 lines of '#' lit / '.' dark;\n"
-    "               hex: '<ms> ' and 1024 hex digits, rows top to bottom, four words each;\n"
-    "               png: the frames drawn as the sign, one strip picture (at most 1024\n"
-    "               frames), or numbered pictures when OUT is a folder (created);\n"
-    "               default: png when OUT ends in .png or is a folder, else ascii; a\n"
-    "               format OUT's name contradicts (png into .txt, text into .png) is refused\n"
-    "  --size S     pixels per frame in PNG pictures, 32 to 1024 (default 128)\n"
+    "  --tick T     milliseconds between two calls of the effect (default 1)\n";
+constexpr char kHelpTail[] =
     "  -o OUT       write to OUT instead of standard output (required for png)\n"
     "  --root DIR   folder of Config.ini for the LED colours of PNG pictures (default .)";
+const std::string kHelp = std::string(kHelpHead) + cli::kFrameFormatHelp + kHelpTail;
 
 uint16_t ParseEffectCode(const std::string& text) {
   const auto number = cli::ParseHexadecimal(text, 4);

@@ -24,7 +24,7 @@ namespace {
 
 constexpr long kLongestRunMs = 24L * 60 * 60 * 1000;
 
-constexpr char kHelp[] =
+constexpr char kHelpHead[] =
     "usage: quorel-cli render-text --code C [--font F] [--speed S] [--model M] [--ms N]\n"
     "                              [--tick T] [--format ascii|hex|png] [-o OUT] [--size S]\n"
     "                              [--root DIR] TEXT\n"
@@ -43,18 +43,13 @@ constexpr char kHelp[] =
     "               pause (default 1)\n"
     "  --model M    sign model 1, 2 or 3 (default 1)\n"
     "  --ms N       longest simulated run in milliseconds (default 600000)\n"
-    "  --tick T     milliseconds between two calls of the movement (default 1)\n"
-    "  --format     ascii: '@<ms>' and 64 lines of '#' lit / '.' dark;\n"
-    "               hex: '<ms> ' and 1024 hex digits, rows top to bottom, four words each;\n"
-    "               png: the frames drawn as the sign, one strip picture (at most 1024\n"
-    "               frames), or numbered pictures when OUT is a folder (created);\n"
-    "               default: png when OUT ends in .png or is a folder, else ascii; a\n"
-    "               format OUT's name contradicts (png into .txt, text into .png) is refused\n"
-    "  --size S     pixels per frame in PNG pictures, 32 to 1024 (default 128)\n"
+    "  --tick T     milliseconds between two calls of the movement (default 1)\n";
+constexpr char kHelpTail[] =
     "  -o OUT       write the frames to OUT instead of standard output (required for png)\n"
     "  --root DIR   folder of Idioma.def and Config.ini: the language of the variables'\n"
     "               names (English without them) and the LED colours of PNG pictures\n"
     "               (default .)";
+const std::string kHelp = std::string(kHelpHead) + cli::kFrameFormatHelp + kHelpTail;
 
 uint16_t ParseTextCode(const std::string& text) {
   const auto number = cli::ParseHexadecimal(text, 2);

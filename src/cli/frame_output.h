@@ -13,6 +13,17 @@
 
 namespace cli {
 
+// The lines of a command's help that describe --format and --size, which
+// every command writing frames shares.
+inline constexpr char kFrameFormatHelp[] =
+    "  --format     ascii: '@<ms>' and 64 lines of '#' lit / '.' dark;\n"
+    "               hex: '<ms> ' and 1024 hex digits, rows top to bottom, four words each;\n"
+    "               png: the frames drawn as the sign, one strip picture (at most 1024\n"
+    "               frames), or numbered pictures when OUT is a folder (created);\n"
+    "               default: png when OUT ends in .png or is a folder, else ascii; a\n"
+    "               format OUT's name contradicts (png into .txt, text into .png) is refused\n"
+    "  --size S     pixels per frame in PNG pictures, 32 to 1024 (default 128)\n";
+
 // Where the render commands put their frames: text on standard output (or a
 // file), or PNG pictures of the sign.
 //   hex:   one line per frame, "<ms> " and 1024 hex digits: the 64 rows top to
