@@ -17,19 +17,11 @@
 
 namespace {
 
+using serial_tests::DataArea;
+using serial_tests::FillDataArea;
 using serial_tests::LoaderOnSimulator;
-using serial_tests::PatternBytes;
 using signsim::IspSimulator;
 using Kind = signsim::ReceivedLine::Kind;
-
-void FillDataArea(devicelink::BootLoader& loader, uint32_t seed) {
-  const auto bytes = PatternBytes(devicelink::BootLoader::kDataAreaSize, seed);
-  std::copy(bytes.begin(), bytes.end(), loader.DataArea());
-}
-
-std::vector<uint8_t> DataArea(devicelink::BootLoader& loader, size_t count) {
-  return {loader.DataArea(), loader.DataArea() + count};
-}
 
 // The boot loader's count of a RAM write, line by line.
 TEST(RamWriteMirror, FollowsTheBootLoadersCountOfLinesAndBytes) {

@@ -15,18 +15,11 @@
 
 namespace {
 
+using serial_tests::DataArea;
+using serial_tests::FillDataArea;
 using serial_tests::LoaderOnSimulator;
 using serial_tests::PatternBytes;
 using Kind = signsim::ReceivedLine::Kind;
-
-void FillDataArea(devicelink::BootLoader& loader, uint32_t seed) {
-  const auto bytes = PatternBytes(devicelink::BootLoader::kDataAreaSize, seed);
-  std::copy(bytes.begin(), bytes.end(), loader.DataArea());
-}
-
-std::vector<uint8_t> DataArea(devicelink::BootLoader& loader, size_t count) {
-  return {loader.DataArea(), loader.DataArea() + count};
-}
 
 TEST(BootLoaderImage, WritesEightBlocksIntoSectorThirteenAndErasesOncePerTransfer) {
   LoaderOnSimulator rig;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -90,6 +91,17 @@ inline std::vector<uint8_t> PatternBytes(size_t count, uint32_t seed) {
     bytes[i] = (i % 97) < 5 ? 0 : static_cast<uint8_t>(x >> 16);
   }
   return bytes;
+}
+
+// The loader's data area filled with PatternBytes(seed), and its first
+// `count` bytes.
+inline void FillDataArea(devicelink::BootLoader& loader, uint32_t seed) {
+  const auto bytes = PatternBytes(devicelink::BootLoader::kDataAreaSize, seed);
+  std::copy(bytes.begin(), bytes.end(), loader.DataArea());
+}
+
+inline std::vector<uint8_t> DataArea(devicelink::BootLoader& loader, size_t count) {
+  return {loader.DataArea(), loader.DataArea() + count};
 }
 
 }  // namespace serial_tests
