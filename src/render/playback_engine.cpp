@@ -251,9 +251,7 @@ void PlaybackEngine::PlayAnimation() {
 
 void PlaybackEngine::PlayTextOrPause() {
   const SignWindow& window = shapes_->TextWindow();
-  const Point lowerLeft(window.xmin, window.ymin);
-  const Point upperRight(window.xmax, window.ymax);
-  shapes_->SaveRect(frame_, lowerLeft, upperRight, windowStore_);
+  windowSaved_ = frame_;
   ShowFrame();
   if (effects_->backgroundCode == kRandomEffectCode) {
     // A text reached without its random item having played picks now.
@@ -263,7 +261,7 @@ void PlaybackEngine::PlayTextOrPause() {
   effects_->code = effects_->backgroundCode;
   effectResult_ = PlayEffect(*effects_, frame_);
   textResult_ = PlayTextMovement(*texts_, frame_, itemText_);
-  if (textResult_ != kTextDrawn) shapes_->RestoreRect(frame_, lowerLeft, upperRight, windowStore_);
+  if (textResult_ != kTextDrawn) shapes_->CopyWindow(windowSaved_, frame_, window);
   if (textResult_ == kTextFinished) {
     advance_ = true;
     texts_->SetLastCode(0);

@@ -158,7 +158,9 @@ class PlaybackEngine {
   int dataLength_ = 0;
   int effectResult_ = 0;
   int textResult_ = 0;
-  std::array<uint32_t, kFrameColumns> windowStore_{};
+  // The frame before a text step: its text window is put back when the
+  // step draws no text.
+  LedFrame windowSaved_;
   bool advance_ = false;
   uint16_t lastRandom_ = 0;
   uint32_t pauseMark_ = 0;

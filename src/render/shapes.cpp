@@ -223,4 +223,21 @@ void Shapes::RestoreRect(LedFrame& frame, Point lowerLeft, Point upperRight,
   }
 }
 
+void Shapes::CopyWindow(const LedFrame& saved, LedFrame& frame, const SignWindow& window) const {
+  std::array<uint16_t, 4> mask{};
+  for (int x = window.xmin; x <= window.xmax; ++x) {
+    const int column = FrameColumn(WrapCoord(x));
+    if (column >= 0) mask[column / 16] |= LedFrame::BitOf(column);
+  }
+  for (int y = window.ymin; y <= window.ymax; ++y) {
+    const int row = FrameRow(WrapCoord(y));
+    if (row < 0) continue;
+    for (int word = 0; word < 4; ++word) {
+      const int index = LedFrame::WordIndex(word * 16, row);
+      frame.words[index] = static_cast<uint16_t>((frame.words[index] & ~mask[word]) |
+                                                 (saved.words[index] & mask[word]));
+    }
+  }
+}
+
 }  // namespace render

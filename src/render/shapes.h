@@ -65,6 +65,11 @@ class Shapes {
                 std::span<uint32_t> store) const;
   void RestoreRect(LedFrame& frame, Point lowerLeft, Point upperRight,
                    std::span<const uint32_t> store) const;
+  // The LEDs of `window` as `saved` has them, every other LED of `frame`
+  // left as it is: what SaveRect of `saved` and RestoreRect onto `frame`
+  // give for a window of at most 32 rows, a whole frame row's words at a
+  // time instead of LED by LED.
+  void CopyWindow(const LedFrame& saved, LedFrame& frame, const SignWindow& window) const;
 
   // Stars around (0, 0). DrawStar spaces the points by `step` degrees;
   // DrawRotatedStar spreads the spikes evenly and turns them by `rotation`.

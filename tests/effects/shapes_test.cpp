@@ -369,6 +369,38 @@ TEST(Shapes, SaveAndRestoreARectangle) {
   EXPECT_EQ(LitPoints(dark), Box(0, 1, 0, 3));
 }
 
+// Copying a window between frames gives what saving it from one frame and
+// restoring it onto the other gives, in every model and every window of at
+// most 32 rows, whatever the two frames hold.
+TEST(Shapes, CopyWindowPutsBackWhatSaveAndRestoreWould) {
+  uint32_t seed = 12345;
+  auto scrambled = [&seed] {
+    LedFrame frame;
+    for (auto& word : frame.words) {
+      seed = seed * 1103515245u + 12345;
+      word = static_cast<uint16_t>(seed >> 8);
+    }
+    return frame;
+  };
+  for (int model = 1; model <= 3; ++model) {
+    const Shapes shapes(model);
+    for (const render::SignWindow& window : shapes.AllWindows()) {
+      if (window.ymax - window.ymin + 1 > 32) continue;
+      const LedFrame saved = scrambled();
+      const LedFrame before = scrambled();
+      std::vector<uint32_t> store(64);
+      shapes.SaveRect(saved, {window.xmin, window.ymin}, {window.xmax, window.ymax}, store);
+      LedFrame restored = before;
+      shapes.RestoreRect(restored, {window.xmin, window.ymin}, {window.xmax, window.ymax}, store);
+      LedFrame copied = before;
+      shapes.CopyWindow(saved, copied, window);
+      EXPECT_EQ(copied, restored) << "model " << model << " window from " << int(window.xmin) << ","
+                                  << int(window.ymin);
+      EXPECT_NE(copied, before);
+    }
+  }
+}
+
 TEST(Shapes, WedgeSpreadsFromItsApexTowardItsDirection) {
   const Shapes shapes;
   LedFrame frame;
