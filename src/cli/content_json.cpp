@@ -147,7 +147,7 @@ uint8_t ItemCode(const JsonObject& fields, uint8_t kind) {
   if (!code && kind == content::kPauseKind) code = content::kPauseCode;
   if (!code && kind == content::kRandomKind) code = content::kRandomCode;
   if (!code) throw fields.Error("", "needs a code, an effect or an effectIndex");
-  if (!content::CodeFitsKind(kind, *code)) {
+  if (!content::CodeWritableForKind(kind, *code)) {
     throw fields.Error("code", content::HexByteText(*code) + " does not fit " + kKindItems[kind] +
                                    " item; these do: " + CodesFittingKind(kind));
   }

@@ -62,7 +62,7 @@ std::string CodesFittingKind(uint8_t kind) {
   std::string text;
   for (int code = 0; code <= 0xFF; ++code) {
     const auto byte = static_cast<uint8_t>(code);
-    if (!content::CodeFitsKind(kind, byte)) continue;
+    if (!content::CodeWritableForKind(kind, byte)) continue;
     text += (text.empty() ? "" : ", ") + content::HexByteText(byte);
     if (const auto name = EffectName(byte)) text += " " + *name;
   }

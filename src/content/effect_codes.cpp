@@ -44,4 +44,8 @@ bool CodeFitsKind(uint8_t kind, uint8_t code) {
   }
 }
 
+bool CodeWritableForKind(uint8_t kind, uint8_t code) {
+  return CodeFitsKind(kind, code) && DecodeEffectID(code) >= 0;
+}
+
 }  // namespace content

@@ -35,5 +35,9 @@ int DecodeEffectID(uint8_t code);
 
 // Whether an item of `kind` (pause, text, animation, random) may carry `code`.
 bool CodeFitsKind(uint8_t kind, uint8_t code);
+// Whether a dialog file may hold an item of `kind` with `code`: it fits the
+// kind and the table holds it, so the dialog reader takes it back without a
+// word (0x47, 0x4A, 0x84 and 0x85 fit their kinds but have no entry).
+bool CodeWritableForKind(uint8_t kind, uint8_t code);
 
 }  // namespace content

@@ -198,6 +198,11 @@ TEST_F(ContentCliTest, MakeReadsNamesAndDatesAndNamesEveryFault) {
        "items[0].code: 41 does not fit an animation item; these do: 80 AllLeds, 81 AllLeds2,"},
       {R"({"items": [{"kind": "pause", "code": "51"}]})", "X.dlg", "",
        "items[0].code: 51 does not fit a pause item; these do: 50\n"},
+      // Codes in a kind's range that the dialog reader would not know again.
+      {R"({"items": [{"kind": "text", "code": "47", "text": "x"}]})", "X.dlg", "",
+       "items[0].code: 47 does not fit a text item; these do: 40 ScrollText,"},
+      {R"({"items": [{"kind": "animation", "code": "84"}]})", "X.dlg", "",
+       "items[0].code: 84 does not fit an animation item;"},
       {R"({"items": [{"kind": "text", "code": "41", "text": "Caf\u00e9 \u3042"}]})", "X.dlg", "",
        "items[0].text: character 6 \"\xE3\x81\x82\" (U+3042) cannot be written in "
        "Windows-1252"},
